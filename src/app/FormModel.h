@@ -1,0 +1,124 @@
+#pragma once
+
+#include "input/CalcError.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+struct AppState;
+class ClipboardPort;
+
+// The state of one named control of a frame, as the handlers see it.
+struct Control
+{
+    enum class Kind { Label, Edit, Combo, List, Radio, Button, Shape, Page, Other };
+
+    Kind kind = Kind::Other;
+    QString text;        // caption of a label/button/page, text of an edit or editable combo
+    int index = -1;      // selection of a drop-down list or radio group
+    QStringList items;   // list, combo and radio items
+    bool enabled = true;
+    bool visible = true;
+    bool readOnly = false;
+    bool tabStop = true;
+    QString color;       // "clWindow", "clSilver", "clYellow", "clMenu", "clGray", ... or empty
+};
+
+struct SheetLine
+{
+    QString text;
+    double x = 0;
+    double y = 0;
+};
+
+// What one action of a person (or the batch tool) produced.
+struct ActionResult
+{
+    QString message;          // text of the message box shown, empty for none
+    QString error;            // the error display's text, empty for none
+    bool sent = false;        // a stock reached the clipboard
+    QList<SheetLine> sheet;   // the lines sent
+    QByteArray stock;         // the bytes sent
+};
+
+// A frame without widgets: its controls by designer name, the handlers a
+// person's actions fire, and what they produce. The Qt frame binds widgets
+// of the same objectName to it; the batch tool drives it directly.
+class FormModel
+{
+public:
+    FormModel(AppState &app, ClipboardPort &clipboard);
+    virtual ~FormModel();
+    FormModel(const FormModel &) = delete;
+    FormModel &operator=(const FormModel &) = delete;
+
+    // The frame's first resize: loads the output settings and so on.
+    ActionResult start();
+
+    // A person's actions. Each fires the handlers its real counterpart fires;
+    // a CalcError stops the handler and lands in ActionResult::error.
+    ActionResult setText(const QString &name, const QString &text);
+    ActionResult setIndex(const QString &name, int index);
+    ActionResult press(const QString &name, const QString &file = QString());
+    ActionResult changeTab(const QString &pageName);   // PageControl1Change, then the sheet's enter event
+    ActionResult enter(const QString &name);            // focus arrives
+    ActionResult exit(const QString &name);             // focus leaves
+
+    QStringList names() const { return m_order; }
+    bool has(const QString &name) const { return m_controls.contains(name); }
+    // Throws std::out_of_range for an unknown name.
+    const Control &control(const QString &name) const;
+    QString activePage() const { return m_activePage; }
+    // The control that should have the focus after the last action, or empty.
+    QString focus() const { return m_focus; }
+    // Names whose state changed since the last call.
+    QSet<QString> takeChanged();
+
+    AppState &app() { return m_app; }
+    ClipboardPort &clipboard() { return m_clipboard; }
+
+protected:
+    // Declares a control; declaration order is the order of names().
+    Control &add(const QString &name, Control::Kind kind, const QString &text = QString(),
+                 const QStringList &items = QStringList(), int index = -1);
+    // Mutable access; marks the control changed.
+    Control &c(const QString &name);
+    QString text(const QString &name) const { return control(name).text; }
+    int index(const QString &name) const { return control(name).index; }
+    void setTextOf(const QString &name, const QString &text);
+    void setIndexOf(const QString &name, int index);
+    void setFocus(const QString &name) { m_focus = name; }
+    void setActivePage(const QString &pageName) { m_activePage = pageName; }
+
+    // Handlers; the default does nothing.
+    virtual void onStart() {}
+    virtual void onTextChanged(const QString &name) { Q_UNUSED(name); }
+    virtual void onIndexChanged(const QString &name) { Q_UNUSED(name); }
+    virtual void onPress(const QString &name, const QString &file) { Q_UNUSED(name); Q_UNUSED(file); }
+    virtual void onPageChange(const QString &pageName) { Q_UNUSED(pageName); }
+    virtual void onEnter(const QString &name) { Q_UNUSED(name); }
+    virtual void onExit(const QString &name) { Q_UNUSED(name); }
+
+    // For handlers: what the person sees.
+    void showMessage(const QString &text);
+    // Records a sheet that was sent (lines and stock bytes) in the current result.
+    void recordSent(const QList<SheetLine> &lines, const QByteArray &stock);
+
+private:
+    ActionResult run(const std::function<void()> &handler);
+
+    AppState &m_app;
+    ClipboardPort &m_clipboard;
+    QHash<QString, Control> m_controls;
+    QStringList m_order;
+    QSet<QString> m_changed;
+    QString m_activePage;
+    QString m_focus;
+    ActionResult *m_current = nullptr;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "stock/StockTypes.h"
+
+#include <QString>
+
+struct Thoucheck
+{
+    int Moziout_No = 2;
+    double mozi_pitch = 6.0;
+    double Mozix_aki = 1.0;   // the Y distance, despite the name
+    double Moziy_aki = 2.0;   // the X distance
+    double Scale_out = 100.0;
+};
+
+struct TSikichi
+{
+    int ZA_tani = 1;
+    int En_Draw = 0;
+    double En_r = 16.0;
+    int SenPen_No = 1;
+    int SenTyp_No = 1;
+    int EnPen_No = 1;
+    int EnTyp_No = 1;
+    double Scale_out = 100.0;
+};
+
+struct TSuzikai
+{
+    int Moziout_No = 2;
+    int Keisan_Typ = 0;
+    double mozi_pitch = 6.0;
+    double Mozix_aki = 1.0;
+    double Moziy_aki = 2.0;
+    double Scale_out = 100.0;
+};
+
+// What the main window owns and the frames share: the three settings
+// records and the text-style table every stock carries.
+struct AppState
+{
+    Thoucheck Myhoucheck;
+    TSikichi MySikichi;
+    TSuzikai MySuzikai;
+    StyleTable Mymoziretu{};   // styles 0..11 set by InitialTextStyles at start
+};
+
+// Reads the three records; a missing file, section or key, or a value that
+// does not convert, gives the default. Other content of the file is ignored.
+void LoadSettings(const QString &path, AppState &state);
+// Writes every key in the fixed order, Doubles in the shortest general form,
+// keeping other sections and keys of an existing file. The file is replaced
+// atomically; on failure the old file stays and *error gets a Japanese message.
+bool SaveSettings(const QString &path, const AppState &state, QString *error = nullptr);

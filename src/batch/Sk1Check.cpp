@@ -1,0 +1,35 @@
+#include "batch/Sk1Check.h"
+
+namespace {
+
+void usage(QTextStream &err)
+{
+    err << QStringLiteral("使い方:\n"
+                          "  sk1check eval [--combo] TEXT\n"
+                          "  sk1check dump FILE\n"
+                          "  sk1check run CASE.json [--stock FILE]\n"
+                          "  sk1check wall FILE.sk1 [--stock FILE]\n");
+    err.flush();
+}
+
+} // namespace
+
+int Sk1CheckMain(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    if (args.isEmpty()) {
+        usage(err);
+        return 2;
+    }
+    const QString command = args.first();
+    const QStringList rest = args.mid(1);
+    if (command == u"eval")
+        return Sk1CheckEval(rest, out, err);
+    if (command == u"dump")
+        return Sk1CheckDump(rest, out, err);
+    if (command == u"run")
+        return Sk1CheckRun(rest, out, err);
+    if (command == u"wall")
+        return Sk1CheckWall(rest, out, err);
+    usage(err);
+    return 2;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+// The batch tool, callable in-process: args without the program name.
+// Returns the exit code.
+int Sk1CheckMain(const QStringList &args, QTextStream &out, QTextStream &err);
+
+// The commands, one file each.
+int Sk1CheckEval(const QStringList &args, QTextStream &out, QTextStream &err);
+int Sk1CheckDump(const QStringList &args, QTextStream &out, QTextStream &err);
+int Sk1CheckRun(const QStringList &args, QTextStream &out, QTextStream &err);
+int Sk1CheckWall(const QStringList &args, QTextStream &out, QTextStream &err);

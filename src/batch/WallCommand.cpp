@@ -1,0 +1,9 @@
+#include "batch/Sk1Check.h"
+
+int Sk1CheckWall(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    Q_UNUSED(args);
+    Q_UNUSED(out);
+    err << QStringLiteral("まだ使えません。\n");
+    return 2;
+}

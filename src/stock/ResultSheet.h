@@ -1,0 +1,41 @@
+#pragma once
+
+#include "stock/StockTypes.h"
+
+#include <QList>
+#include <QStringList>
+
+class ClipboardPort;
+
+// The result-line buffer every check frame keeps while it builds a sheet:
+// one text line and one DrMozi record per line, sent as stock 0.
+class ResultSheet
+{
+public:
+    explicit ResultSheet(quint8 lay) : m_lay(lay) {}
+
+    // Empty buffer, ready for a new sheet (Copydata empty, Kazu 0, new MyStrList).
+    void begin();
+    // Nothing for an empty text. styleNo goes to the record's col and no.
+    void AddResultLine(const QString &text, double x, double y, quint8 styleNo);
+    // Builds the stock from the buffer, the scale table and the style table
+    // and places it on the clipboard as stock 0. Returns the bytes sent.
+    // The buffer is not cleared.
+    QByteArray SendStock(const ScaleTable &MaeGrupe_Scale, const StyleTable &Mymoziretu,
+                         ClipboardPort &clipboard) const;
+    // Empties the buffer after a sheet (also when the sheet failed).
+    void clear();
+
+    int Kazu = 0;
+    QList<Rdata> Copydata;
+    QStringList MyStrList;
+
+private:
+    quint8 m_lay;
+};
+
+// Styles 0..11 take the frame's character width (as width and height) and
+// gap; the other fields and styles 12..60 stay as they are.
+void ApplyTextStyles(StyleTable &styles, int width, int gap);
+// Styles 0..11 as the main window sets them at start: width and height 25, gap 5.
+void InitialTextStyles(StyleTable &styles);

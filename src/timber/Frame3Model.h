@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/FormModel.h"
+#include "stock/ResultSheet.h"
+#include "stock/StockTypes.h"
+
+#include <memory>
+
+class JointTab;
+class WallTab;
+
+// The timber frame: pages "仕口金物" (TabSheet1), "必要壁量" (TabSheet2,
+// active at creation) and "出力設定" (TabSheet3), the output settings
+// exchanged with MySuzikai, and the result-line buffer both checks share.
+class Frame3Model : public FormModel
+{
+public:
+    Frame3Model(AppState &app, ClipboardPort &clipboard);
+    ~Frame3Model() override;
+
+    // Output geometry of a run: a = X distance (SaEdit4), b = Y distance
+    // (SaEdit5), c = line spacing (SaEdit3), read strictly (CalcError).
+    struct Geometry { double a = 0, b = 0, c = 0; };
+    Geometry outputGeometry() const;
+    // Styles 0..11 of the shared table from SaEdit42 / SaEdit43 (integers, strict).
+    void ApplyTextStyles();
+    // The result-line buffer (lay 1, style number = ComboBox2 index + 1).
+    void beginSheet();
+    void AddResultLine(const QString &text, double x, double y);
+    // Stock 0 from the buffer, the scale slots and the shared styles; the
+    // lines and bytes are recorded in the current action's result.
+    void SendStock();
+    void endSheet();
+    const ResultSheet &sheet() const { return m_sheet; }
+
+    ScaleTable MaeGrupe_Scale{};
+
+    // The tabs work on the frame's controls.
+    using FormModel::add;
+    using FormModel::c;
+    using FormModel::text;
+    using FormModel::index;
+    using FormModel::setTextOf;
+    using FormModel::setIndexOf;
+    using FormModel::setFocus;
+    using FormModel::showMessage;
+
+    JointTab &joint() { return *m_joint; }
+    WallTab &wall() { return *m_wall; }
+
+protected:
+    void onStart() override;
+    void onTextChanged(const QString &name) override;
+    void onIndexChanged(const QString &name) override;
+    void onPress(const QString &name, const QString &file) override;
+    void onPageChange(const QString &pageName) override;
+    void onEnter(const QString &name) override;
+    void onExit(const QString &name) override;
+
+private:
+    void PageControl1Change();
+    void ComboCalc1Changed();
+
+    ResultSheet m_sheet{1};
+    int kai = 0;
+    std::unique_ptr<JointTab> m_joint;
+    std::unique_ptr<WallTab> m_wall;
+};

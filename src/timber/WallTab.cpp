@@ -1,0 +1,7 @@
+#include "timber/WallTab.h"
+
+#include "timber/Frame3Model.h"
+
+void WallTab::declareControls()
+{
+}
