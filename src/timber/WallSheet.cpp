@@ -1,6 +1,8 @@
 #include "timber/WallSheet.h"
 
 #include "input/Number.h"
+#include "timber/Frame3Model.h"
+#include "timber/WallTab.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,3 +102,185 @@ QString WallRatioLineText(double a, double b, const QString &ratioLabel, const Q
 }
 
 } // namespace WallSheet
+
+namespace {
+
+// One block of the sheet: rows `spacing` apart from (X + dx, Y + dy).
+class Block
+{
+public:
+    Block(Frame3Model &frame, double dx, double dy) : m_frame(frame)
+    {
+        const Frame3Model::Geometry g = frame.outputGeometry();
+        m_x = g.a + dx;
+        m_y = g.b + dy;
+        m_spacing = g.c;
+    }
+
+    // Writes the next row: the column-0 text first, then the other column.
+    void row(const QString &label, double column = 0, const QString &text = QString())
+    {
+        const double y = m_y - m_line * m_spacing;
+        m_frame.AddResultLine(label, m_x, y);
+        m_frame.AddResultLine(text, m_x + column, y);
+        ++m_line;
+    }
+
+private:
+    Frame3Model &m_frame;
+    double m_x = 0;
+    double m_y = 0;
+    double m_spacing = 0;
+    int m_line = 0;
+};
+
+bool twoStoreys(const Frame3Model &frame)
+{
+    return frame.index(u"ComboBox23"_s) == 1;
+}
+
+QString calcLine(const Frame3Model &frame, const char *area, const char *multiplier, const char *factor,
+                 const char *result)
+{
+    return WallSheet::CalcLineText(frame.text(QLatin1String(area)), frame.text(QLatin1String(multiplier)),
+                                   frame.text(QLatin1String(factor)), frame.text(QLatin1String(result)));
+}
+
+} // namespace
+
+void WriteRequiredWallLines(Frame3Model &frame, const WallTab &wall, double dx, double dy)
+{
+    using namespace WallSheet;
+    const bool two = twoStoreys(frame);
+    const QString upper = u"２階"_s;
+    const QString ground = u"１階"_s;
+    const QString windHead = u"見付面積 X  係数  X 割増率 = 必要壁量"_s;
+    Block b(frame, dx, dy);
+
+    b.row(u"地震力に対する必要壁量(m)"_s);
+    b.row(QString(), 10, u"床面積  X  係数  X 割増率 = 必要壁量"_s);
+    if (two)
+        b.row(upper, 10, calcLine(frame, "SaEdit1", "SaEdit2", "ComboCalc2", "SaEdit6"));
+    b.row(ground, 10, calcLine(frame, "SaEdit7", "SaEdit8", "ComboCalc2", "SaEdit9"));
+    b.row(u"風圧力に対する必要壁量(m)"_s);
+    b.row(u"(X面)"_s, 8.5, windHead);
+    if (two)
+        b.row(upper, 10, calcLine(frame, "SaEdit10", "SaEdit11", "ComboCalc3", "SaEdit12"));
+    b.row(ground, 10, calcLine(frame, "SaEdit13", "SaEdit14", "ComboCalc3", "SaEdit15"));
+    b.row(u"(Y面)"_s, 8.5, windHead);
+    if (two)
+        b.row(upper, 10, calcLine(frame, "SaEdit16", "SaEdit17", "ComboCalc3", "SaEdit18"));
+    b.row(ground, 10, calcLine(frame, "SaEdit19", "SaEdit20", "ComboCalc3", "SaEdit21"));
+    if (two)
+        b.row(AdoptedLineText(2, wall._HitKabe_2x, wall._HitKabe_2y));
+    b.row(AdoptedLineText(1, wall._HitKabe_1x, wall._HitKabe_1y));
+    b.row(u"全体壁量判定"_s);
+    if (two)
+        b.row(WholeWallPairText(2, WholeWallLineText(TextValue(frame.text(u"SaEdit26"_s)), wall._HitKabe_2x),
+                                WholeWallLineText(TextValue(frame.text(u"SaEdit27"_s)), wall._HitKabe_2y)));
+    b.row(WholeWallPairText(1, WholeWallLineText(TextValue(frame.text(u"SaEdit28"_s)), wall._HitKabe_1x),
+                            WholeWallLineText(TextValue(frame.text(u"SaEdit29"_s)), wall._HitKabe_1y)));
+}
+
+namespace {
+
+double stripRequired(const Frame3Model &frame, const QString &area, const QString &multiplier)
+{
+    return WallSheet::ExtendedProduct(Number::toDouble(frame.text(area)), Number::toDouble(frame.text(multiplier)));
+}
+
+double sufficiency(const Frame3Model &frame, const QString &existing, double required)
+{
+    if (required == 0)
+        return 0;
+    return WallSheet::TextValue(frame.text(existing)) / required;
+}
+
+} // namespace
+
+void WriteSideQuarterLines(Frame3Model &frame, WallTab &wall, double dx, double dy)
+{
+    using namespace WallSheet;
+    const bool two = twoStoreys(frame);
+    const QString upper = u"２階"_s;
+    const QString ground = u"１階"_s;
+    const QString under = u"　　下"_s;
+    const QString right = u"　　右"_s;
+    const QString requiredHead = u"部分床面積 X 係数  = 必要壁量"_s;
+    const QString ratioHead = u"存在壁量 / 必要壁量 = 壁量充足率"_s;
+    const QString m2 = u"SaEdit2"_s;
+    const QString m1 = u"SaEdit8"_s;
+    auto strip = [&frame](const QString &area, const QString &multiplier, double required) {
+        return StripRequiredText(frame.text(area), frame.text(multiplier), required);
+    };
+    Block b(frame, dx, dy);
+
+    b.row(u"側端部分必要壁量"_s);
+    b.row(u"X方向"_s, 10, requiredHead);
+    if (two) {
+        wall.Hitu_kabe2_u = stripRequired(frame, u"SaEdit34"_s, m2);
+        wall.Hitu_kabe2_d = stripRequired(frame, u"SaEdit35"_s, m2);
+        b.row(u"２階上"_s, 14, strip(u"SaEdit34"_s, m2, wall.Hitu_kabe2_u));
+        b.row(under, 14, strip(u"SaEdit35"_s, m2, wall.Hitu_kabe2_d));
+    }
+    wall.Hitu_kabe1_u = stripRequired(frame, u"SaEdit38"_s, m1);
+    wall.Hitu_kabe1_d = stripRequired(frame, u"SaEdit39"_s, m1);
+    b.row(u"１階上"_s, 14, strip(u"SaEdit38"_s, m1, wall.Hitu_kabe1_u));
+    b.row(under, 14, strip(u"SaEdit39"_s, m1, wall.Hitu_kabe1_d));
+    b.row(u"Y方向"_s, 10, requiredHead);
+    if (two) {
+        wall.Hitu_kabe2_l = stripRequired(frame, u"SaEdit36"_s, m2);
+        wall.Hitu_kabe2_r = stripRequired(frame, u"SaEdit37"_s, m2);
+        b.row(u"２階左"_s, 14, strip(u"SaEdit36"_s, m2, wall.Hitu_kabe2_l));
+        b.row(right, 14, strip(u"SaEdit37"_s, m2, wall.Hitu_kabe2_r));
+    }
+    wall.Hitu_kabe1_l = stripRequired(frame, u"SaEdit40"_s, m1);
+    wall.Hitu_kabe1_r = stripRequired(frame, u"SaEdit41"_s, m1);
+    b.row(u"１階左"_s, 14, strip(u"SaEdit40"_s, m1, wall.Hitu_kabe1_l));
+    b.row(right, 14, strip(u"SaEdit41"_s, m1, wall.Hitu_kabe1_r));
+
+    // X ratios stay whole; Y ratios are cut to two decimals.
+    b.row(u"壁量充足率"_s);
+    b.row(u"X方向"_s, 13, ratioHead);
+    double r2u = 0, r2d = 0, r2l = 0, r2r = 0;
+    if (two) {
+        r2u = sufficiency(frame, u"SaEdit22"_s, wall.Hitu_kabe2_u);
+        b.row(u"２階上"_s, 14, SufficiencyText(frame.text(u"SaEdit22"_s), wall.Hitu_kabe2_u, r2u));
+        r2d = sufficiency(frame, u"SaEdit23"_s, wall.Hitu_kabe2_d);
+        b.row(under, 14, SufficiencyText(frame.text(u"SaEdit23"_s), wall.Hitu_kabe2_d, r2d));
+    }
+    const double r1u = sufficiency(frame, u"SaEdit30"_s, wall.Hitu_kabe1_u);
+    b.row(u"１階上"_s, 14, SufficiencyText(frame.text(u"SaEdit30"_s), wall.Hitu_kabe1_u, r1u));
+    const double r1d = sufficiency(frame, u"SaEdit31"_s, wall.Hitu_kabe1_d);
+    b.row(under, 14, SufficiencyText(frame.text(u"SaEdit31"_s), wall.Hitu_kabe1_d, r1d));
+    b.row(u"Y方向"_s, 13, ratioHead);
+    if (two) {
+        r2l = CutDecimals(sufficiency(frame, u"SaEdit24"_s, wall.Hitu_kabe2_l), 2);
+        b.row(u"２階左"_s, 14, SufficiencyText(frame.text(u"SaEdit24"_s), wall.Hitu_kabe2_l, r2l));
+        r2r = CutDecimals(sufficiency(frame, u"SaEdit25"_s, wall.Hitu_kabe2_r), 2);
+        b.row(right, 14, SufficiencyText(frame.text(u"SaEdit25"_s), wall.Hitu_kabe2_r, r2r));
+    }
+    const double r1l = CutDecimals(sufficiency(frame, u"SaEdit32"_s, wall.Hitu_kabe1_l), 2);
+    b.row(u"１階左"_s, 14, SufficiencyText(frame.text(u"SaEdit32"_s), wall.Hitu_kabe1_l, r1l));
+    const double r1r = CutDecimals(sufficiency(frame, u"SaEdit33"_s, wall.Hitu_kabe1_r), 2);
+    b.row(right, 14, SufficiencyText(frame.text(u"SaEdit33"_s), wall.Hitu_kabe1_r, r1r));
+
+    // Each wall ratio reaches its label just before its line.
+    auto ratioRow = [&](const QString &floor, double a, double b2, double &ratio, const QString &label) {
+        ratio = WallRatio(a, b2);
+        const QString shown = Number::format("%2.2f", ratio);
+        frame.setTextOf(label, shown);
+        b.row(floor, 14, WallRatioLineText(a, b2, shown, RatioVerdict(ratio)));
+    };
+    b.row(u"壁率比"_s);
+    b.row(u"X方向"_s);
+    if (two)
+        ratioRow(upper, r2u, r2d, wall._Zyu_2x, u"Label103"_s);
+    ratioRow(ground, r1u, r1d, wall._Zyu_1x, u"Label104"_s);
+    b.row(u"Y方向"_s);
+    if (two)
+        ratioRow(upper, r2l, r2r, wall._Zyu_2y, u"Label105"_s);
+    ratioRow(ground, r1l, r1r, wall._Zyu_1y, u"Label106"_s);
+
+    frame.setTextOf(u"Label107"_s, WallRatioMessage(wall._Zyu_1x, wall._Zyu_1y, wall._Zyu_2x, wall._Zyu_2y));
+}
