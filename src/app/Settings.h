@@ -52,3 +52,13 @@ void LoadSettings(const QString &path, AppState &state);
 // keeping other sections and keys of an existing file. The file is replaced
 // atomically; on failure the old file stays and *error gets a Japanese message.
 bool SaveSettings(const QString &path, const AppState &state, QString *error = nullptr);
+
+// The settings file of this run, chosen once at start and used for reading
+// and writing: beside the executable with its extension replaced by ".ini"
+// (".ini" appended where the executable has none); where that folder cannot
+// be written, or the file there is read-only, the same file name in
+// fallbackFolder (normally UserSettingsFolder()).
+QString ChooseSettingsPath(const QString &exePath, const QString &fallbackFolder);
+QString SettingsPathBesideExecutable(const QString &exePath);
+// The per-user configuration folder: <generic config location>/SK1.
+QString UserSettingsFolder();

@@ -1,0 +1,176 @@
+#include "app/Settings.h"
+
+#include "app/IniFile.h"
+#include "input/Number.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kHouCheck = u"HouCheckData"_s;
+const QString kSikichi = u"SikichiData"_s;
+const QString kSuzikai = u"SuzikaiData"_s;
+
+void readInt(const IniFile &ini, const QString &section, const QString &key, int &field)
+{
+    QString text;
+    int v = 0;
+    if (ini.value(section, key, &text) && Number::tryInt(text, &v))
+        field = v;
+}
+
+void readDouble(const IniFile &ini, const QString &section, const QString &key, double &field)
+{
+    QString text;
+    double v = 0;
+    if (ini.value(section, key, &text) && Number::tryDouble(text, &v) && std::isfinite(v))
+        field = v;
+}
+
+void writeInt(IniFile &ini, const QString &section, const QString &key, int v)
+{
+    ini.setValue(section, key, QString::number(v));
+}
+
+void writeDouble(IniFile &ini, const QString &section, const QString &key, double v)
+{
+    ini.setValue(section, key, Number::general(v));
+}
+
+bool fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+// A folder where a new file can be created and renamed: tried rather than
+// guessed from permission bits, which say nothing of read-only media or ACLs.
+bool folderWritable(const QString &folder)
+{
+    if (!QFileInfo(folder).isDir())
+        return false;
+    QTemporaryFile probe(folder + u"/.sk1-probe-XXXXXX"_s);
+    return probe.open();
+}
+
+} // namespace
+
+void LoadSettings(const QString &path, AppState &state)
+{
+    state.Myhoucheck = Thoucheck{};
+    state.MySikichi = TSikichi{};
+    state.MySuzikai = TSuzikai{};
+
+    IniFile ini;
+    if (!ini.load(path))
+        return;
+
+    Thoucheck &h = state.Myhoucheck;
+    readInt(ini, kHouCheck, u"h1"_s, h.Moziout_No);
+    readDouble(ini, kHouCheck, u"h2"_s, h.mozi_pitch);
+    readDouble(ini, kHouCheck, u"h3"_s, h.Mozix_aki);
+    readDouble(ini, kHouCheck, u"h4"_s, h.Moziy_aki);
+    readDouble(ini, kHouCheck, u"h5"_s, h.Scale_out);
+
+    TSikichi &s = state.MySikichi;
+    readInt(ini, kSikichi, u"s1"_s, s.ZA_tani);
+    readInt(ini, kSikichi, u"s2"_s, s.En_Draw);
+    readInt(ini, kSikichi, u"s3"_s, s.SenPen_No);
+    readInt(ini, kSikichi, u"s4"_s, s.SenTyp_No);
+    readInt(ini, kSikichi, u"s5"_s, s.EnPen_No);
+    readInt(ini, kSikichi, u"s6"_s, s.EnTyp_No);
+    readDouble(ini, kSikichi, u"s7"_s, s.En_r);
+    readDouble(ini, kSikichi, u"s8"_s, s.Scale_out);
+
+    TSuzikai &z = state.MySuzikai;
+    readInt(ini, kSuzikai, u"h1"_s, z.Moziout_No);
+    readDouble(ini, kSuzikai, u"h2"_s, z.mozi_pitch);
+    readDouble(ini, kSuzikai, u"h3"_s, z.Mozix_aki);
+    readDouble(ini, kSuzikai, u"h4"_s, z.Moziy_aki);
+    readDouble(ini, kSuzikai, u"h5"_s, z.Scale_out);
+    readInt(ini, kSuzikai, u"h6"_s, z.Keisan_Typ);
+}
+
+bool SaveSettings(const QString &path, const AppState &state, QString *error)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    IniFile ini;
+    // Other sections of an existing file are kept; one that cannot be read
+    // is not replaced by a file without them.
+    if (QFileInfo::exists(path) && !ini.load(path))
+        return fail(error, u"設定ファイル「%1」を読み込めないため、設定を保存できませんでした。"_s.arg(shown));
+
+    const Thoucheck &h = state.Myhoucheck;
+    writeInt(ini, kHouCheck, u"h1"_s, h.Moziout_No);
+    writeDouble(ini, kHouCheck, u"h2"_s, h.mozi_pitch);
+    writeDouble(ini, kHouCheck, u"h3"_s, h.Mozix_aki);
+    writeDouble(ini, kHouCheck, u"h4"_s, h.Moziy_aki);
+    writeDouble(ini, kHouCheck, u"h5"_s, h.Scale_out);
+
+    const TSikichi &s = state.MySikichi;
+    writeInt(ini, kSikichi, u"s1"_s, s.ZA_tani);
+    writeInt(ini, kSikichi, u"s2"_s, s.En_Draw);
+    writeInt(ini, kSikichi, u"s3"_s, s.SenPen_No);
+    writeInt(ini, kSikichi, u"s4"_s, s.SenTyp_No);
+    writeInt(ini, kSikichi, u"s5"_s, s.EnPen_No);
+    writeInt(ini, kSikichi, u"s6"_s, s.EnTyp_No);
+    writeDouble(ini, kSikichi, u"s7"_s, s.En_r);
+    writeDouble(ini, kSikichi, u"s8"_s, s.Scale_out);
+
+    const TSuzikai &z = state.MySuzikai;
+    writeInt(ini, kSuzikai, u"h1"_s, z.Moziout_No);
+    writeDouble(ini, kSuzikai, u"h2"_s, z.mozi_pitch);
+    writeDouble(ini, kSuzikai, u"h3"_s, z.Mozix_aki);
+    writeDouble(ini, kSuzikai, u"h4"_s, z.Moziy_aki);
+    writeDouble(ini, kSuzikai, u"h5"_s, z.Scale_out);
+    writeInt(ini, kSuzikai, u"h6"_s, z.Keisan_Typ);
+
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return fail(error, u"設定ファイル「%1」を保存できませんでした。フォルダ「%2」を作れません。"_s
+                               .arg(shown, QDir::toNativeSeparators(folder)));
+
+    // Written beside the old file and renamed over it, so a failed write
+    // leaves the old file as it was. Unbuffered: a buffered QSaveFile may
+    // commit a short file when only the final flush fails (a full disk).
+    QSaveFile file(path);
+    const QByteArray bytes = ini.toBytes();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()
+        || !file.commit()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return fail(error, u"設定ファイル「%1」を保存できませんでした。（%2）"_s.arg(shown, reason));
+    }
+    return true;
+}
+
+QString SettingsPathBesideExecutable(const QString &exePath)
+{
+    const QFileInfo exe(exePath);
+    if (exe.suffix().isEmpty())
+        return exe.absoluteFilePath() + u".ini"_s;
+    return exe.absolutePath() + u'/' + exe.completeBaseName() + u".ini"_s;
+}
+
+QString ChooseSettingsPath(const QString &exePath, const QString &fallbackFolder)
+{
+    const QString beside = SettingsPathBesideExecutable(exePath);
+    const QFileInfo file(beside);
+    if (folderWritable(file.absolutePath()) && (!file.exists() || file.isWritable()))
+        return beside;
+    return QDir(fallbackFolder).absoluteFilePath(file.fileName());
+}
+
+QString UserSettingsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/SK1"_s;
+}
