@@ -1,0 +1,171 @@
+#include "timber/WallFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <cmath>
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void putInt(QByteArray &out, qint32 v)
+{
+    char b[4];
+    qToLittleEndian(v, b);
+    out.append(b, 4);
+}
+
+void putDouble(QByteArray &out, double v)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    char b[8];
+    qToLittleEndian(bits, b);
+    out.append(b, 8);
+}
+
+qint32 intAt(const QByteArray &in, int offset)
+{
+    return qFromLittleEndian<qint32>(in.constData() + offset);
+}
+
+double doubleAt(const QByteArray &in, int offset)
+{
+    const quint64 bits = qFromLittleEndian<quint64>(in.constData() + offset);
+    double v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+const QStringList &WallFile::numberFields()
+{
+    static const QStringList fields = [] {
+        QStringList out{u"SaEdit1"_s, u"SaEdit2"_s};
+        for (int n = 6; n <= 41; ++n)
+            out.append(u"SaEdit%1"_s.arg(n));
+        return out;
+    }();
+    return fields;
+}
+
+QByteArray WallFile::encode(const Content &content)
+{
+    QByteArray out;
+    out.reserve(kSize);
+    putInt(out, WallFileMarker);
+    putInt(out, content.storey);
+    putInt(out, content.roof);
+    putInt(out, content.wind);
+    for (double v : content.numbers)
+        putDouble(out, v);
+    putDouble(out, content.factor2);
+    putDouble(out, content.factor3);
+    return out;
+}
+
+bool WallFile::decode(const QByteArray &bytes, Content *content, QString *error)
+{
+    auto refuse = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (bytes.size() < 4)
+        return refuse(u"ファイルが短すぎます（%1 バイト）。"_s.arg(bytes.size()));
+
+    // The older layout starts with the storey index itself (0 or 1).
+    const qint32 first = intAt(bytes, 0);
+    Content read;
+    read.older = first <= 1;
+    const int need = read.older ? kOlderSize : kSize;
+    if (bytes.size() < need)
+        return refuse(u"ファイルが短すぎます（%1 バイト、必要なのは %2 バイト）。"_s.arg(bytes.size()).arg(need));
+
+    int at = read.older ? 0 : 4;
+    read.storey = intAt(bytes, at);
+    read.roof = intAt(bytes, at + 4);
+    read.wind = intAt(bytes, at + 8);
+    at += 12;
+    for (qint32 index : {read.storey, read.roof, read.wind}) {
+        if (index != 0 && index != 1)
+            return refuse(u"建物規模・地震荷重・風荷重の選択番号が 0 か 1 ではありません（%1）。"_s.arg(index));
+    }
+    for (int i = 0; i < kNumbers; ++i, at += 8) {
+        read.numbers[i] = doubleAt(bytes, at);
+        if (!std::isfinite(read.numbers[i]))
+            return refuse(u"%1 の値が数値ではありません。"_s.arg(numberFields().at(i)));
+    }
+    if (!read.older) {
+        read.factor2 = doubleAt(bytes, at);
+        read.factor3 = doubleAt(bytes, at + 8);
+        if (!std::isfinite(read.factor2) || !std::isfinite(read.factor3))
+            return refuse(u"割増率の値が数値ではありません。"_s);
+    }
+    *content = read;
+    return true;
+}
+
+bool WallFile::save(const QString &path, const Content &content, QString *error)
+{
+    QSaveFile file(path);
+    const QByteArray bytes = encode(content);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        file.cancelWriting();
+        if (error)
+            *error = u"ファイル「%1」に保存できませんでした。\n同じ名前のファイルがあれば、それは変更されていません。"_s
+                         .arg(shown(path));
+        return false;
+    }
+    return true;
+}
+
+bool WallFile::load(const QString &path, Content *content, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = u"ファイル「%1」を開けませんでした。"_s.arg(shown(path));
+        return false;
+    }
+    // More than the layout is never needed; a huge file of another kind is
+    // not read whole.
+    const QByteArray bytes = file.read(kSize);
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = u"ファイル「%1」を読めませんでした。"_s.arg(shown(path));
+        return false;
+    }
+    QString why;
+    if (!decode(bytes, content, &why)) {
+        if (error)
+            *error = u"ファイル「%1」は壁量ファイルとして読めません。\n%2"_s.arg(shown(path), why);
+        return false;
+    }
+    return true;
+}
+
+QString WallFile::dialogFilter()
+{
+    return u"壁量ファイル(*sk1) (*.sk1)"_s;
+}
+
+QString WallFile::defaultSuffix()
+{
+    return u"sk1"_s;
+}
+
+QString WallFile::initialName()
+{
+    return u"無題"_s;
+}
