@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+// The calculating combo box TComboCalc without a widget: its text, items,
+// selection, value Anser and the Enter counter, changed by the box's events.
+//
+// The widget keeps one ComboCalcLogic, mirrors the user's edits into it
+// (setText) and after each call copies text(), items(), itemIndex(),
+// the selection and maxLength() back onto the QComboBox:
+//
+//   keyPress(ch)   a typed character; false: swallow it.
+//   keyUp(key)     a released key (Qt::Key); Enter evaluates the text.
+//   enter()        the box receives the focus (then raise the enter event
+//                  first, as the base box does, before calling this).
+//   click()        a click; also after a choice from the list, before select().
+//   change()       after the user edited the text; true: raise the change event.
+//   select(i)      item i was chosen from the list (its text already set and
+//                  click() already called).
+//   Atai_Set()     put the current text at the top of the list.
+//
+// keyUp, enter and click evaluate the text with CalcText and let its
+// CalcError through; the event stops there and the state stays as it was.
+class ComboCalcLogic
+{
+public:
+    // A selection of this length selects the whole text.
+    static constexpr int kSelectAll = 250;
+    static constexpr int kMaxItems = 15;
+
+    bool mainasu() const { return m_mainasu; }
+    void setMainasu(bool on) { m_mainasu = on; }
+    bool seisu() const { return m_seisu; }
+    void setSeisu(bool on) { m_seisu = on; }
+    bool wenter() const { return m_wenter; }
+    void setWenter(bool on) { m_wenter = on; }
+    bool zerokyohi() const { return m_zerokyohi; }
+    void setZerokyohi(bool on) { m_zerokyohi = on; }
+
+    const QString &text() const { return m_text; }
+    void setText(const QString &text) { m_text = text; }
+    const QStringList &items() const { return m_items; }
+    void setItems(const QStringList &items) { m_items = items; }
+    // The chosen item, -1 for none.
+    int itemIndex() const { return m_itemIndex; }
+    void setItemIndex(int index) { m_itemIndex = index; }
+
+    int selStart() const { return m_selStart; }
+    int selLength() const { return m_selLength; }
+    void setSelection(int start, int length);
+    // 0 means no limit; entering the box sets 250.
+    int maxLength() const { return m_maxLength; }
+
+    double anser() const { return m_anser; }
+    void setAnser(double value) { m_anser = value; }
+    int enterKai() const { return m_enterKai; }
+
+    bool keyPress(QChar ch) const;
+    void keyUp(int key);
+    void enter();
+    void click();
+    bool change();
+    void select(int index);
+    void Atai_Set();
+
+    // The value of a text as the box reads it: a number, or 0.
+    static double valueOf(const QString &text);
+
+private:
+    void selectAll();
+
+    bool m_mainasu = false;
+    bool m_seisu = false;
+    bool m_wenter = false;
+    bool m_zerokyohi = false;
+    QString m_text;
+    QStringList m_items;
+    int m_itemIndex = -1;
+    int m_selStart = 0;
+    int m_selLength = 0;
+    int m_maxLength = 0;
+    int m_enterKai = 0;
+    double m_anser = 0;
+};
