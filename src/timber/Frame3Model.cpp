@@ -1,0 +1,206 @@
+#include "timber/Frame3Model.h"
+
+#include "app/Settings.h"
+#include "input/Number.h"
+#include "timber/JointTab.h"
+#include "timber/WallTab.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Kind = Control::Kind;
+
+QStringList scaleItems()
+{
+    return {u"1"_s,   u"10"_s,  u"20"_s,  u"30"_s,  u"50"_s,  u"100"_s,
+            u"200"_s, u"300"_s, u"500"_s, u"600"_s, u"800"_s, u"1000"_s};
+}
+
+QStringList styleNumbers()
+{
+    QStringList items;
+    for (int i = 1; i <= 60; ++i)
+        items.append(QString::number(i));
+    return items;
+}
+
+// Character width and gap are four-digit fields; anything else would not
+// fit the style record.
+int styleSize(const QString &text, const QString &what)
+{
+    const int v = Number::toInt(text);
+    if (v < 0 || v > 9999)
+        throw CalcError(CalcError::Kind::Other,
+                        u"%1は 0 から 9999 までの整数で入力してください。"_s.arg(what));
+    return v;
+}
+
+} // namespace
+
+Frame3Model::Frame3Model(AppState &app, ClipboardPort &clipboard) : FormModel(app, clipboard)
+{
+    add(u"TabSheet1"_s, Kind::Page, u"仕口金物"_s);
+    add(u"TabSheet2"_s, Kind::Page, u"必要壁量"_s);
+    add(u"TabSheet3"_s, Kind::Page, u"出力設定"_s);
+
+    m_joint = std::make_unique<JointTab>(*this);
+    m_wall = std::make_unique<WallTab>(*this);
+    m_joint->declareControls();
+    m_wall->declareControls();
+
+    auto label = [this](const QString &name, const QString &caption) {
+        add(name, Kind::Label, caption).tabStop = false;
+    };
+    label(u"Label201"_s, u"出力先のｽｹ-ﾙ"_s);
+    label(u"Label202"_s, u"S=1/"_s);
+    add(u"ComboCalc1"_s, Kind::Combo, QString(), scaleItems());
+    label(u"Label203"_s, u"文字間隔"_s);
+    add(u"SaEdit3"_s, Kind::Edit, u"6"_s);
+    label(u"Label204"_s, u"基準点からの Ｙ方向距離"_s);
+    add(u"SaEdit5"_s, Kind::Edit, u"1"_s);
+    label(u"Label205"_s, u"基準点からの Ｘ方向距離"_s);
+    add(u"SaEdit4"_s, Kind::Edit, u"2"_s);
+    label(u"Label206"_s, u"文字幅"_s);
+    add(u"SaEdit42"_s, Kind::Edit, u"25"_s);
+    label(u"Label207"_s, u"*0.1mm"_s);
+    label(u"Label208"_s, u"文字空き"_s);
+    add(u"SaEdit43"_s, Kind::Edit, u"5"_s);
+    label(u"Label209"_s, u"*0.1mm"_s);
+    label(u"Label210"_s, u"出力文字NO"_s);
+    c(u"Label210"_s).visible = false;
+    const QStringList styles = styleNumbers();
+    Control &style = add(u"ComboBox2"_s, Kind::List, styles.at(1), styles, 1);
+    style.visible = false;
+
+    setActivePage(u"TabSheet2"_s);
+}
+
+Frame3Model::~Frame3Model() = default;
+
+void Frame3Model::onStart()
+{
+    const bool first = kai == 0;
+    if (first) {
+        m_sheet.clear();
+        setFocus(u"ComboBox23"_s);
+        const TSuzikai &s = app().MySuzikai;
+        setIndexOf(u"ComboBox2"_s, s.Moziout_No - 1);
+        setTextOf(u"ComboCalc1"_s, Number::general(s.Scale_out));
+        setTextOf(u"SaEdit3"_s, Number::general(s.mozi_pitch));
+        setTextOf(u"SaEdit5"_s, Number::general(s.Mozix_aki));
+        setTextOf(u"SaEdit4"_s, Number::general(s.Moziy_aki));
+        setIndexOf(u"ComboBox22"_s, s.Keisan_Typ);
+        MaeGrupe_Scale.fill(s.Scale_out);
+    }
+    ++kai;
+    if (!first)
+        return;
+    m_joint->onStart();
+    m_wall->onStart();
+    // The frame opens on the wall tab with the focus inside it.
+    m_wall->onEnter(u"TabSheet2"_s);
+}
+
+void Frame3Model::PageControl1Change()
+{
+    TSuzikai &s = app().MySuzikai;
+    s.Moziout_No = index(u"ComboBox2"_s) + 1;
+    s.Scale_out = Number::toDouble(text(u"ComboCalc1"_s));
+    s.mozi_pitch = Number::toDouble(text(u"SaEdit3"_s));
+    s.Mozix_aki = Number::toDouble(text(u"SaEdit5"_s));
+    s.Moziy_aki = Number::toDouble(text(u"SaEdit4"_s));
+    s.Keisan_Typ = index(u"ComboBox22"_s);
+}
+
+void Frame3Model::ComboCalc1Changed()
+{
+    MaeGrupe_Scale.fill(Number::toDouble(text(u"ComboCalc1"_s)));
+}
+
+void Frame3Model::onPageChange(const QString &pageName)
+{
+    Q_UNUSED(pageName);
+    PageControl1Change();
+}
+
+void Frame3Model::onTextChanged(const QString &name)
+{
+    if (name == u"ComboCalc1") {
+        ComboCalc1Changed();
+        return;
+    }
+    if (!m_joint->onTextChanged(name))
+        m_wall->onTextChanged(name);
+}
+
+void Frame3Model::onIndexChanged(const QString &name)
+{
+    if (name == u"ComboBox22") {
+        PageControl1Change();
+        return;
+    }
+    if (!m_joint->onIndexChanged(name))
+        m_wall->onIndexChanged(name);
+}
+
+void Frame3Model::onPress(const QString &name, const QString &file)
+{
+    if (!m_joint->onPress(name, file))
+        m_wall->onPress(name, file);
+}
+
+void Frame3Model::onEnter(const QString &name)
+{
+    if (!m_joint->onEnter(name))
+        m_wall->onEnter(name);
+}
+
+void Frame3Model::onExit(const QString &name)
+{
+    if (!m_joint->onExit(name))
+        m_wall->onExit(name);
+}
+
+Frame3Model::Geometry Frame3Model::outputGeometry() const
+{
+    Geometry g;
+    g.a = Number::toDouble(text(u"SaEdit4"_s));
+    g.b = Number::toDouble(text(u"SaEdit5"_s));
+    g.c = Number::toDouble(text(u"SaEdit3"_s));
+    return g;
+}
+
+void Frame3Model::ApplyTextStyles()
+{
+    const int width = styleSize(text(u"SaEdit42"_s), u"文字幅"_s);
+    const int gap = styleSize(text(u"SaEdit43"_s), u"文字空き"_s);
+    ::ApplyTextStyles(app().Mymoziretu, width, gap);
+}
+
+void Frame3Model::beginSheet()
+{
+    m_sheet.begin();
+}
+
+void Frame3Model::AddResultLine(const QString &text, double x, double y)
+{
+    // No selection gives style 0, as the index is -1.
+    m_sheet.AddResultLine(text, x, y, static_cast<quint8>(index(u"ComboBox2"_s) + 1));
+}
+
+void Frame3Model::SendStock()
+{
+    const QByteArray bytes = m_sheet.SendStock(MaeGrupe_Scale, app().Mymoziretu, clipboard());
+    QList<SheetLine> lines;
+    for (int i = 0; i < m_sheet.MyStrList.size() && i < m_sheet.Copydata.size(); ++i) {
+        const Rdata &r = m_sheet.Copydata.at(i);
+        lines.append({m_sheet.MyStrList.at(i), r.doubleAt(Rdata::OffX1), r.doubleAt(Rdata::OffY1)});
+    }
+    recordSent(lines, bytes);
+}
+
+void Frame3Model::endSheet()
+{
+    m_sheet.clear();
+}
