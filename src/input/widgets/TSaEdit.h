@@ -1,5 +1,7 @@
 #pragma once
 
+#include "input/SaEditFilter.h"
+
 #include <QLineEdit>
 
 // The number field of the check frames: a line edit that, with NumberOnly,
@@ -20,23 +22,24 @@ class TSaEdit : public QLineEdit
 public:
     explicit TSaEdit(QWidget *parent = nullptr);
 
-    bool enterFocusMove() const { return m_enterFocusMove; }
-    bool numberOnly() const { return m_numberOnly; }
-    bool dotEnabled() const { return m_dotEnabled; }
-    bool minusEnabled() const { return m_minusEnabled; }
-    bool limitEnabled() const { return m_limitEnabled; }
-    int limitInteger() const { return m_limitInteger; }
-    int limitDecimal() const { return m_limitDecimal; }
+    bool enterFocusMove() const { return m_filter.enterFocusMove(); }
+    bool numberOnly() const { return m_filter.numberOnly(); }
+    bool dotEnabled() const { return m_filter.dotEnabled(); }
+    bool minusEnabled() const { return m_filter.minusEnabled(); }
+    bool limitEnabled() const { return m_filter.limitEnabled(); }
+    int limitInteger() const { return m_filter.limitInteger(); }
+    int limitDecimal() const { return m_filter.limitDecimal(); }
     bool autoSelect() const { return m_autoSelect; }
 
-    void setEnterFocusMove(bool on) { m_enterFocusMove = on; }
+    void setEnterFocusMove(bool on) { m_filter.setEnterFocusMove(on); }
     void setNumberOnly(bool on);
-    void setDotEnabled(bool on) { m_dotEnabled = on; }
-    void setMinusEnabled(bool on) { m_minusEnabled = on; }
-    void setLimitEnabled(bool on) { m_limitEnabled = on; }
+    void setDotEnabled(bool on) { m_filter.setDotEnabled(on); }
+    void setMinusEnabled(bool on) { m_filter.setMinusEnabled(on); }
+    void setLimitEnabled(bool on) { m_filter.setLimitEnabled(on); }
     // Negative limits are ignored: the previous value stays.
-    void setLimitInteger(int digits);
-    void setLimitDecimal(int digits);
+    void setLimitInteger(int digits) { m_filter.setLimitInteger(digits); }
+    void setLimitDecimal(int digits) { m_filter.setLimitDecimal(digits); }
+    // Select the whole text when the field is entered (on by default).
     void setAutoSelect(bool on) { m_autoSelect = on; }
 
 signals:
@@ -48,16 +51,14 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    void caretToEnd();
+    SaEditState state() const;
+    // Carries out an answer of the filter; returns whether the event passes.
+    bool apply(const SaEditAction &action);
 
-    bool m_enterFocusMove = false;
-    bool m_numberOnly = false;
-    bool m_dotEnabled = false;
-    bool m_minusEnabled = false;
-    bool m_limitEnabled = false;
-    int m_limitInteger = 9;
-    int m_limitDecimal = 3;
+    SaEditFilter m_filter;
     bool m_autoSelect = true;
+    bool m_afterDoubleClick = false;
 };
