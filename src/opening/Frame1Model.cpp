@@ -1,5 +1,226 @@
 #include "opening/Frame1Model.h"
 
-Frame1Model::Frame1Model(AppState &app, ClipboardPort &clipboard) : FormModel(app, clipboard) {}
+#include "app/Settings.h"
+#include "input/CalcError.h"
+#include "input/Number.h"
+#include "opening/DaylightCheck.h"
+#include "opening/SmokeCheck.h"
+#include "opening/VentilationCheck.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using K = Control::Kind;
+
+// Reads a whole number for a text-style field; the stock stores it in 16 bits,
+// so a value that does not fit is refused instead of wrapping.
+int styleField(const QString &text, const QString &caption, int low, int high)
+{
+    const int v = Number::toInt(text);
+    if (v < low || v > high)
+        throw CalcError(CalcError::Kind::Conversion,
+                        u"%1には %2 から %3 までの整数を入力してください。"_s.arg(caption).arg(low).arg(high));
+    return v;
+}
+
+} // namespace
+
+Frame1Model::Frame1Model(AppState &app, ClipboardPort &clipboard)
+    : FormModel(app, clipboard),
+      m_daylight(std::make_unique<DaylightCheck>(*this)),
+      m_ventilation(std::make_unique<VentilationCheck>(*this)),
+      m_smoke(std::make_unique<SmokeCheck>(*this))
+{
+    add(u"PageControl1"_s, K::Other).tabStop = false;
+    add(u"TabSheet1"_s, K::Page, u"採光"_s);
+    m_daylight->declareControls();
+    add(u"TabSheet2"_s, K::Page, u"換気"_s);
+    m_ventilation->declareControls();
+    add(u"TabSheet3"_s, K::Page, u"排煙・消防有窓"_s);
+    m_smoke->declareControls();
+    add(u"TabSheet4"_s, K::Page, u"出力設定"_s);
+    declareOutputControls();
+    setActivePage(u"TabSheet1"_s);
+}
 
 Frame1Model::~Frame1Model() = default;
+
+void Frame1Model::declareOutputControls()
+{
+    add(u"Label19"_s, K::Label, u"出力先のｽｹ-ﾙ"_s);
+    add(u"Label20"_s, K::Label, u"S=1/"_s);
+    add(u"ComboCalc1"_s, K::Combo, QString(),
+        {u"1"_s, u"10"_s, u"20"_s, u"30"_s, u"50"_s, u"100"_s, u"200"_s, u"300"_s, u"500"_s, u"600"_s,
+         u"800"_s, u"1000"_s});
+    add(u"Bevel1"_s, K::Other).tabStop = false;
+    add(u"Image1"_s, K::Other).tabStop = false;
+    add(u"Label18"_s, K::Label, u"文字間隔"_s);
+    add(u"SaEdit3"_s, K::Edit, u"6"_s);
+    add(u"Label21"_s, K::Label, u"基準点からの Ｙ方向距離"_s);
+    add(u"SaEdit5"_s, K::Edit, u"1"_s);
+    add(u"Label22"_s, K::Label, u"基準点からの Ｘ方向距離"_s);
+    add(u"SaEdit4"_s, K::Edit, u"2"_s);
+    add(u"Label55"_s, K::Label, u"文字幅"_s);
+    add(u"SaEdit10"_s, K::Edit, u"25"_s);
+    add(u"Label57"_s, K::Label, u"*0.1mm"_s);
+    add(u"Label56"_s, K::Label, u"文字空き"_s);
+    add(u"SaEdit11"_s, K::Edit, u"5"_s);
+    add(u"Label58"_s, K::Label, u"*0.1mm"_s);
+    add(u"Label17"_s, K::Label, u"出力文字NO"_s).visible = false;
+    QStringList styles;
+    for (int i = 1; i <= 60; ++i)
+        styles << QString::number(i);
+    add(u"ComboBox5"_s, K::List, styles.at(1), styles, 1).visible = false;
+}
+
+QString Frame1Model::VerdictText(double required, double effective)
+{
+    return required > effective ? u"*NG"_s : u"*OK"_s;
+}
+
+QString Frame1Model::missingDataMessage()
+{
+    return u"計算不可能！\r\n\r\nﾃﾞ-ﾀ-未入力部分があります。"_s;
+}
+
+double Frame1Model::finite(double v)
+{
+    if (!std::isfinite(v))
+        throw CalcError(CalcError::Kind::Overflow, u"計算結果が大きすぎて計算できません。\r\n入力値を確認してください。"_s);
+    return v;
+}
+
+void Frame1Model::onStart()
+{
+    FrameResize();
+}
+
+void Frame1Model::FrameResize()
+{
+    if (kai == 0) {
+        Thoucheck &h = app().Myhoucheck;
+        m_sheet.clear();
+        setIndexOf(u"ComboBox5"_s, h.Moziout_No - 1);
+        setTextOf(u"ComboCalc1"_s, Number::general(h.Scale_out));
+        setTextOf(u"SaEdit3"_s, Number::general(h.mozi_pitch));
+        setTextOf(u"SaEdit5"_s, Number::general(h.Mozix_aki));
+        setTextOf(u"SaEdit4"_s, Number::general(h.Moziy_aki));
+        h.Mozix_aki = Number::toDouble(text(u"SaEdit5"_s));
+        h.Moziy_aki = Number::toDouble(text(u"SaEdit4"_s));
+        MaeGrupe_Scale.fill(h.Scale_out);
+        setFocus(u"ComboBox1"_s);
+    }
+    ++kai;
+}
+
+void Frame1Model::onPageChange(const QString &pageName)
+{
+    Q_UNUSED(pageName);
+    PageControl1Change();
+}
+
+// Field by field: a field that holds no number stops the write-back there,
+// the fields before it keep their new values.
+void Frame1Model::PageControl1Change()
+{
+    Thoucheck &h = app().Myhoucheck;
+    h.Moziout_No = index(u"ComboBox5"_s) + 1;
+    h.Scale_out = Number::toDouble(text(u"ComboCalc1"_s));
+    h.mozi_pitch = Number::toDouble(text(u"SaEdit3"_s));
+    h.Mozix_aki = Number::toDouble(text(u"SaEdit5"_s));
+    h.Moziy_aki = Number::toDouble(text(u"SaEdit4"_s));
+}
+
+void Frame1Model::onPress(const QString &name, const QString &file)
+{
+    Q_UNUSED(file);
+    if (name == u"Button2")
+        m_daylight->Button2Click();
+    else if (name == u"Button1")
+        m_ventilation->Button1Click();
+    else if (name == u"Button3")
+        m_smoke->Button3Click();
+    else if (name.startsWith(u"SpeedButton"))
+        SpeedButton1Click(name);
+}
+
+void Frame1Model::SpeedButton1Click(const QString &sender)
+{
+    struct Reuse
+    {
+        const char16_t *button;
+        const char16_t *from[4];
+        const char16_t *to[4];
+    };
+    // Room name, door/window code, floor-area formula, opening-area formula.
+    static const Reuse table[] = {
+        {u"SpeedButton1", {u"ComboBox6", u"ComboBox7", u"Edit3", u"Edit4"}, {u"ComboBox3", u"ComboBox4", u"Edit1", u"Edit2"}},
+        {u"SpeedButton2", {u"ComboBox8", u"ComboBox9", u"Edit5", u"Edit6"}, {u"ComboBox3", u"ComboBox4", u"Edit1", u"Edit2"}},
+        {u"SpeedButton3", {u"ComboBox3", u"ComboBox4", u"Edit1", u"Edit2"}, {u"ComboBox6", u"ComboBox7", u"Edit3", u"Edit4"}},
+        {u"SpeedButton4", {u"ComboBox8", u"ComboBox9", u"Edit5", u"Edit6"}, {u"ComboBox6", u"ComboBox7", u"Edit3", u"Edit4"}},
+        {u"SpeedButton5", {u"ComboBox3", u"ComboBox4", u"Edit1", u"Edit2"}, {u"ComboBox8", u"ComboBox9", u"Edit5", u"Edit6"}},
+        {u"SpeedButton6", {u"ComboBox6", u"ComboBox7", u"Edit3", u"Edit4"}, {u"ComboBox8", u"ComboBox9", u"Edit5", u"Edit6"}},
+    };
+    for (const Reuse &r : table) {
+        if (sender != QStringView(r.button))
+            continue;
+        for (int i = 0; i < 4; ++i)
+            setTextOf(QString::fromUtf16(r.to[i]), text(QString::fromUtf16(r.from[i])));
+        return;
+    }
+}
+
+void Frame1Model::prepareOutput()
+{
+    MaeGrupe_Scale.fill(app().Myhoucheck.Scale_out);
+    const int width = styleField(text(u"SaEdit10"_s), u"文字幅"_s, 0, std::numeric_limits<quint16>::max());
+    const int gap = styleField(text(u"SaEdit11"_s), u"文字空き"_s, std::numeric_limits<qint16>::min(),
+                               std::numeric_limits<qint16>::max());
+    ApplyTextStyles(app().Mymoziretu, width, gap);
+    Mozi_Haba = MoziHaba(app().Mymoziretu);
+}
+
+Frame1Model::Layout Frame1Model::resultLayout() const
+{
+    Layout l;
+    l.X = Number::toDouble(text(u"SaEdit4"_s));
+    l.Y = Number::toDouble(text(u"SaEdit5"_s));
+    l.P = Number::toDouble(text(u"SaEdit3"_s));
+    l.V = ValueColumnOffset(Mozi_Haba);
+    return l;
+}
+
+quint8 Frame1Model::styleNumber() const
+{
+    return quint8(index(u"ComboBox5"_s) + 1);
+}
+
+void Frame1Model::beginSheet()
+{
+    m_sheet.begin();
+    m_lines.clear();
+}
+
+void Frame1Model::AddResultLine(const QString &text, double x, double y)
+{
+    if (text.isEmpty())
+        return;
+    m_sheet.AddResultLine(text, x, y, styleNumber());
+    m_lines.append(SheetLine{text, x, y});
+}
+
+void Frame1Model::SendStock()
+{
+    const QByteArray bytes = m_sheet.SendStock(MaeGrupe_Scale, app().Mymoziretu, clipboard());
+    recordSent(m_lines, bytes);
+}
+
+void Frame1Model::endSheet()
+{
+    m_sheet.clear();
+    m_lines.clear();
+}

@@ -4,6 +4,12 @@
 #include "stock/ResultSheet.h"
 #include "stock/StockTypes.h"
 
+#include <memory>
+
+class DaylightCheck;
+class VentilationCheck;
+class SmokeCheck;
+
 // The opening-checks frame: pages "採光" (TabSheet1), "換気" (TabSheet2),
 // "排煙・消防有窓" (TabSheet3) and "出力設定" (TabSheet4), the output
 // settings exchanged with Myhoucheck, and the result-line buffer the three
@@ -13,4 +19,82 @@ class Frame1Model : public FormModel
 public:
     Frame1Model(AppState &app, ClipboardPort &clipboard);
     ~Frame1Model() override;
+
+    // "*NG" when the required area exceeds the effective one, else "*OK".
+    static QString VerdictText(double required, double effective);
+    // The message box of every opening check whose input is incomplete.
+    static QString missingDataMessage();
+    // v itself; a value beyond the Double range stops the calculation.
+    static double finite(double v);
+
+    // Where the lines of a sheet go: labels at X, values at X + V, row r at
+    // Y - r * P.
+    struct Layout
+    {
+        double X = 0, Y = 0, P = 0, V = 0;
+        double labelX() const { return X; }
+        double valueX() const { return X + V; }
+        double row(int r) const { return Y - r * P; }
+    };
+
+    // Run before every calculation: scale slots from Myhoucheck, text
+    // styles 0..11 from "文字幅"/"文字空き", Mozi_Haba.
+    void prepareOutput();
+    // X, Y and P read strictly from the output-settings tab; V from Mozi_Haba.
+    Layout resultLayout() const;
+
+    // The result-line buffer (lay 0, style number = ComboBox5 index + 1).
+    void beginSheet();
+    void AddResultLine(const QString &text, double x, double y);
+    // Stock 0 from the buffer, the scale slots and the shared styles; the
+    // lines and bytes are recorded in the current action's result.
+    void SendStock();
+    void endSheet();
+    // A calculation's sheet: begun on entry, emptied on every way out.
+    class SheetScope
+    {
+    public:
+        explicit SheetScope(Frame1Model &frame) : m_frame(frame) { m_frame.beginSheet(); }
+        ~SheetScope() { m_frame.endSheet(); }
+        SheetScope(const SheetScope &) = delete;
+        SheetScope &operator=(const SheetScope &) = delete;
+
+    private:
+        Frame1Model &m_frame;
+    };
+    const ResultSheet &sheet() const { return m_sheet; }
+    quint8 styleNumber() const;
+
+    ScaleTable MaeGrupe_Scale{};
+    int Mozi_Haba = 0;
+    int kai = 0;
+
+    // The checks work on the frame's controls.
+    using FormModel::add;
+    using FormModel::c;
+    using FormModel::index;
+    using FormModel::setFocus;
+    using FormModel::setIndexOf;
+    using FormModel::setTextOf;
+    using FormModel::showMessage;
+    using FormModel::text;
+
+    const DaylightCheck &daylight() const { return *m_daylight; }
+
+protected:
+    void onStart() override;
+    void onPress(const QString &name, const QString &file) override;
+    void onPageChange(const QString &pageName) override;
+
+private:
+    void declareOutputControls();
+    void FrameResize();
+    void PageControl1Change();
+    void SpeedButton1Click(const QString &sender);
+
+    ResultSheet m_sheet{0};
+    QList<SheetLine> m_lines;
+    std::unique_ptr<DaylightCheck> m_daylight;
+    std::unique_ptr<VentilationCheck> m_ventilation;
+    std::unique_ptr<SmokeCheck> m_smoke;
 };

@@ -1,0 +1,228 @@
+#include "opening/DaylightCheck.h"
+
+#include "input/Formula.h"
+#include "input/Number.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using K = Control::Kind;
+
+QString withX(QString formula)
+{
+    return formula.replace(u'*', u'X');
+}
+
+// "%3.2f(D=%3.2f H=%3.2f:%s)"
+QString coefficientLine(double h, double d, double hh, const QString &basis)
+{
+    return Number::format("%3.2f", h) + u"(D="_s + Number::format("%3.2f", d) + u" H="_s
+        + Number::format("%3.2f", hh) + u':' + basis + u')';
+}
+
+} // namespace
+
+void DaylightCheck::declareControls()
+{
+    Frame1Model &f = m_frame;
+    f.add(u"Label3"_s, K::Label, u"用途地域"_s);
+    f.add(u"ComboBox1"_s, K::List, QString(),
+          {u"第一種低層住居専用地域"_s, u"第二種低層住居専用地域"_s, u"第一種中高層住居専用地域"_s,
+           u"第二種中高層住居専用地域"_s, u"第一種住居地域"_s, u"第二種住居地域"_s, u"準住居地域"_s,
+           u"準工業地域"_s, u"工業地域"_s, u"工業専用地域"_s, u"近隣商業地域"_s, u"商業地域"_s,
+           u"用途地域の指定のない地域"_s});
+    f.setIndexOf(u"ComboBox1"_s, 0);
+    f.add(u"RadioGroup1"_s, K::Radio, u"開口部位置"_s, {u"開口部が道に面しない"_s, u"開口部が道に面する"_s}, 0);
+    f.add(u"Label44"_s, K::Label, u"ﾊﾟﾀ-ﾝ1"_s);
+    f.add(u"Label45"_s, K::Label, u"ﾊﾟﾀ-ﾝ2"_s);
+    f.add(u"Label4"_s, K::Label, u"境界までの水平距離　D（ｍ）："_s);
+    f.add(u"Label5"_s, K::Label, u"上部から開口部の中心までの鉛直距離　H（ｍ）："_s);
+    f.add(u"SaEdit1"_s, K::Edit, u"0"_s);
+    f.add(u"SaEdit2"_s, K::Edit, u"0"_s);
+    f.add(u"SaEdit8"_s, K::Edit, u"0"_s);
+    f.add(u"SaEdit9"_s, K::Edit, u"0"_s);
+    f.add(u"Label15"_s, K::Label, u"室名"_s);
+    f.add(u"ComboBox3"_s, K::Combo, QString(),
+          {u"洋間"_s, u"洋室"_s, u"和室4.5帖"_s, u"和室6帖"_s, u"和室8帖"_s, u"ﾘﾋﾞﾝｸﾞ"_s, u"LDK"_s, u"事務室"_s});
+    f.add(u"Label16"_s, K::Label, u"建具符号"_s);
+    f.add(u"ComboBox4"_s, K::Combo, QString(), {u"AW-"_s, u"AD-"_s, u"SW-"_s, u"SD-"_s, u"SS-"_s});
+    f.add(u"Label1"_s, K::Label, u"床面積(計算式)"_s);
+    f.add(u"Edit1"_s, K::Edit);
+    f.add(u"Label6"_s, K::Label, u"×"_s);
+    f.add(u"ComboBox2"_s, K::List, QString(), {u"1/7"_s, u"1/20"_s, u"1/30"_s, u"1/50"_s, u"1/5"_s, u"1/10"_s});
+    f.setIndexOf(u"ComboBox2"_s, 0);
+    f.c(u"ComboBox2"_s).tabStop = false;
+    f.add(u"Label59"_s, K::Label, u"㎡"_s);
+    f.add(u"Label2"_s, K::Label, u"開口面積(計算式)"_s);
+    f.add(u"Edit2"_s, K::Edit);
+    f.add(u"Label60"_s, K::Label, u"㎡"_s);
+    Control &group = f.add(u"GroupBox1"_s, K::Other, u"計算結果"_s);
+    group.color = u"clSilver"_s;
+    group.tabStop = false;
+    f.add(u"Label7"_s, K::Label, u"採光補正係数"_s);
+    f.add(u"Label52"_s, K::Label, u"ﾊﾟﾀ-ﾝ1="_s);
+    f.add(u"Label11"_s, K::Label, u"0.00"_s);
+    f.add(u"Label53"_s, K::Label, u"ﾊﾟﾀ-ﾝ2="_s);
+    f.add(u"Label54"_s, K::Label, u"0.00"_s);
+    f.add(u"Label9"_s, K::Label, u"必要開口面積="_s);
+    f.add(u"Label12"_s, K::Label, u"0.00"_s);
+    f.add(u"Label8"_s, K::Label, u"有効開口面積="_s);
+    f.add(u"Label13"_s, K::Label, u"0.00"_s);
+    f.add(u"Label10"_s, K::Label, u"判定"_s);
+    f.add(u"Label14"_s, K::Label, u"    "_s);
+    f.add(u"Button2"_s, K::Button, u"計算・ｽﾄｯｸ"_s).tabStop = false;
+    f.add(u"SpeedButton1"_s, K::Button, u"換気検討ﾃﾞ-ﾀ-を利用"_s).tabStop = false;
+    f.add(u"SpeedButton2"_s, K::Button, u"排煙検討ﾃﾞ-ﾀ-を利用"_s).tabStop = false;
+}
+
+DaylightCheck::Rule DaylightCheck::ruleOf(int districtIndex)
+{
+    if (districtIndex >= 0 && districtIndex <= 6)
+        return {6, 1.4, 7, u"D/HX6-1.4="};
+    if (districtIndex >= 7 && districtIndex <= 9)
+        return {8, 1, 5, u"D/HX8-1="};
+    return {10, 1, 4, u"D/HX10-1="};
+}
+
+double DaylightCheck::boundCoefficient(double v, int roadIndex, double D, double T)
+{
+    if (roadIndex == 1) {
+        if (v < 1)
+            v = 1;
+    } else if (roadIndex == 0 && D >= T) {
+        if (v < 1)
+            v = 1;
+    } else if (roadIndex == 0 && D < T) {
+        if (v < 0)
+            v = 0;
+    }
+    if (v > 3)
+        v = 3;
+    return v;
+}
+
+// The shortest general form, but never with an exponent: the formula
+// evaluator would read "2.22044604925031e-16" as 2.22044604925031.
+QString DaylightCheck::formulaNumber(double v)
+{
+    const QString g = Number::general(v);
+    if (!g.contains(u'e') && !g.contains(u'E'))
+        return g;
+    const int exponent = int(std::floor(std::log10(std::fabs(v))));
+    QString s = QString::number(v, 'f', std::max(0, 14 - exponent));
+    if (s.contains(u'.')) {
+        while (s.endsWith(u'0'))
+            s.chop(1);
+        if (s.endsWith(u'.'))
+            s.chop(1);
+    }
+    return s;
+}
+
+void DaylightCheck::Button2Click()
+{
+    Frame1Model::SheetScope sheet(m_frame);
+    m_frame.prepareOutput();
+    // A calculation that fails part-way leaves the fields of the last one.
+    const DaylightFields before = *this;
+    Frame1Model::Layout layout;
+    try {
+        if (!ComputeDaylighting())
+            return;
+        layout = m_frame.resultLayout();
+    } catch (...) {
+        static_cast<DaylightFields &>(*this) = before;
+        throw;
+    }
+    showResults();
+    BuildDaylightingLines(layout);
+    m_frame.SendStock();
+    m_frame.setFocus(u"Edit2"_s);
+}
+
+bool DaylightCheck::ComputeDaylighting()
+{
+    const double d = Number::toDouble(m_frame.text(u"SaEdit1"_s));
+    const double h = Number::toDouble(m_frame.text(u"SaEdit2"_s));
+    const double d2 = Number::toDouble(m_frame.text(u"SaEdit8"_s));
+    const double h2 = Number::toDouble(m_frame.text(u"SaEdit9"_s));
+    const bool pattern2 = d2 > 0;
+    if (h == 0 || (pattern2 && h2 == 0)) {
+        m_frame.showMessage(Frame1Model::missingDataMessage());
+        return false;
+    }
+    _D = d;
+    _H = h;
+    _D2 = d2;
+    _H2 = h2;
+
+    const Rule rule = ruleOf(m_frame.index(u"ComboBox1"_s));
+    const int road = m_frame.index(u"RadioGroup1"_s);
+    const QString basis = QString::fromUtf16(rule.basis);
+
+    double v = Frame1Model::finite(_D / _H * rule.k - rule.c);
+    _Hoseichi_konkyo = basis + Number::format("%2.2f", v);
+    _Hoseichi = boundCoefficient(v, road, _D, rule.T);
+
+    if (pattern2) {
+        v = Frame1Model::finite(_D2 / _H2 * rule.k - rule.c);
+        _Hoseichi_konkyo2 = basis + Number::format("%2.2f", v);
+        _Hoseichi2 = boundCoefficient(v, road, _D2, rule.T);
+    }
+
+    _HituyouSiki = u'(' + m_frame.text(u"Edit1"_s) + u")*"_s + m_frame.text(u"ComboBox2"_s);
+    if (pattern2 && _Hoseichi2 < _Hoseichi)
+        _YukouSiki = u'(' + m_frame.text(u"Edit2"_s) + u")*"_s + formulaNumber(_Hoseichi2);
+    else
+        _YukouSiki = u'(' + m_frame.text(u"Edit2"_s) + u")*"_s + Number::format("%2.2f", _Hoseichi);
+
+    _HituyouKekad = EvalFormula(_HituyouSiki);
+    _YukouKekad = EvalFormula(_YukouSiki);
+    _HituyouKeka = Number::format("%2.2f", _HituyouKekad);
+    _YukouKeka = Number::format("%2.2f", _YukouKekad);
+    return true;
+}
+
+void DaylightCheck::showResults()
+{
+    m_frame.setTextOf(u"Label11"_s, Number::format("%2.2f", _Hoseichi) + u' ');
+    m_frame.setTextOf(u"Label12"_s, _HituyouKeka);
+    m_frame.setTextOf(u"Label13"_s, _YukouKeka);
+    m_frame.setTextOf(u"Label14"_s, Frame1Model::VerdictText(_HituyouKekad, _YukouKekad));
+    m_frame.setTextOf(u"Label54"_s, Number::format("%2.2f", _Hoseichi2) + u' ');
+}
+
+void DaylightCheck::BuildDaylightingLines(const Frame1Model::Layout &l)
+{
+    const QString required = withX(_HituyouSiki) + u" = "_s + _HituyouKeka;
+    const QString effective = withX(_YukouSiki) + u" = "_s + _YukouKeka;
+    const QString coefficient1 = coefficientLine(_Hoseichi, _D, _H, _Hoseichi_konkyo);
+    const QString coefficient2 = coefficientLine(_Hoseichi2, _D2, _H2, _Hoseichi_konkyo2);
+
+    int r = 0;
+    m_frame.AddResultLine(u"室名・・・・"_s, l.labelX(), l.row(r));
+    m_frame.AddResultLine(m_frame.text(u"ComboBox3"_s), l.valueX(), l.row(r));
+    ++r;
+    const QString code = m_frame.text(u"ComboBox4"_s);
+    if (!code.isEmpty()) {
+        m_frame.AddResultLine(u"建具符号・・"_s, l.labelX(), l.row(r));
+        m_frame.AddResultLine(code, l.valueX(), l.row(r));
+        ++r;
+    }
+    m_frame.AddResultLine(u"採光補正係数"_s, l.labelX(), l.row(r));
+    m_frame.AddResultLine(coefficient1, l.valueX(), l.row(r));
+    ++r;
+    if (_D2 > 0) {
+        m_frame.AddResultLine(coefficient2, l.valueX(), l.row(r));
+        ++r;
+    }
+    m_frame.AddResultLine(u"採光必要面積"_s, l.labelX(), l.row(r));
+    m_frame.AddResultLine(required, l.valueX(), l.row(r));
+    ++r;
+    m_frame.AddResultLine(u"採光有効面積"_s, l.labelX(), l.row(r));
+    m_frame.AddResultLine(effective, l.valueX(), l.row(r));
+}

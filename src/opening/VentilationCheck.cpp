@@ -1,0 +1,147 @@
+#include "opening/VentilationCheck.h"
+
+#include "input/CalcError.h"
+#include "input/Formula.h"
+#include "input/Number.h"
+#include "opening/Frame1Model.h"
+
+#include <cfenv>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using K = Control::Kind;
+
+QString withX(QString formula)
+{
+    return formula.replace(u'*', u'X');
+}
+
+// N and the fan volume divide; zero or a negative value would give no
+// count or a negative one.
+double positiveField(const QString &text, const QString &message)
+{
+    const double v = Number::toDouble(text);
+    if (!(v > 0))
+        throw CalcError(v == 0 ? CalcError::Kind::DivisionByZero : CalcError::Kind::Other, message);
+    return v;
+}
+
+} // namespace
+
+void VentilationCheck::declareControls()
+{
+    Frame1Model &f = m_frame;
+    f.add(u"Label28"_s, K::Label, u"室名"_s);
+    f.add(u"ComboBox6"_s, K::Combo, QString(),
+          {u"洋間"_s, u"洋室"_s, u"和室4.5帖"_s, u"和室6帖"_s, u"和室8帖"_s, u"ﾘﾋﾞﾝｸﾞ"_s, u"LDK"_s, u"事務室"_s});
+    f.add(u"Label29"_s, K::Label, u"建具符号"_s);
+    f.add(u"ComboBox7"_s, K::Combo, QString(), {u"AW-"_s, u"AD-"_s, u"SW-"_s, u"SD-"_s, u"SS-"_s});
+    f.add(u"Label23"_s, K::Label, u"床面積"_s);
+    f.add(u"Edit3"_s, K::Edit);
+    f.add(u"Label38"_s, K::Label, u"X1/20"_s);
+    f.add(u"Label61"_s, K::Label, u"㎡"_s);
+    f.add(u"Label24"_s, K::Label, u"有効開口面積"_s);
+    f.add(u"Edit4"_s, K::Edit);
+    f.add(u"Label62"_s, K::Label, u"㎡"_s);
+    f.add(u"GroupBox2"_s, K::Other, u"換気不足時の処理値"_s).tabStop = false;
+    f.add(u"Label25"_s, K::Label, u"N="_s);
+    f.add(u"SaEdit6"_s, K::Edit, u"3"_s).tabStop = false;
+    f.add(u"Label26"_s, K::Label, u"換気扇風量"_s);
+    f.add(u"SaEdit7"_s, K::Edit, u"530"_s).tabStop = false;
+    f.add(u"Label27"_s, K::Label, u"m3/ｈ"_s);
+    Control &group = f.add(u"GroupBox3"_s, K::Other, u"計算結果"_s);
+    group.color = u"clSilver"_s;
+    group.tabStop = false;
+    f.add(u"Label30"_s, K::Label, u"必要開口面積="_s);
+    f.add(u"Label33"_s, K::Label, u"0"_s);
+    f.add(u"Label31"_s, K::Label, u"有効開口面積="_s);
+    f.add(u"Label34"_s, K::Label, u"0"_s);
+    f.add(u"Label32"_s, K::Label, u"判定"_s);
+    f.add(u"Label35"_s, K::Label, u"   "_s);
+    f.add(u"Label36"_s, K::Label, u"必要換気扇個数"_s);
+    f.add(u"Label37"_s, K::Label, QString(7, QChar(0x3000)));
+    f.add(u"Button1"_s, K::Button, u"計算・ｽﾄｯｸ"_s).tabStop = false;
+    f.add(u"SpeedButton3"_s, K::Button, u"採光検討ﾃﾞ-ﾀ-を利用"_s).tabStop = false;
+    f.add(u"SpeedButton4"_s, K::Button, u"排煙検討ﾃﾞ-ﾀ-を利用"_s).tabStop = false;
+}
+
+double VentilationCheck::fanCount(double V, double q)
+{
+    // The default rounding mode sends exact halves to the even neighbour.
+    const int mode = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double n = std::nearbyint(V / q + 0.5);
+    std::fesetround(mode);
+    return n;
+}
+
+void VentilationCheck::Button1Click()
+{
+    const QString floor = m_frame.text(u"Edit3"_s);
+    const QString opening = m_frame.text(u"Edit4"_s);
+    if (floor.isEmpty() || opening.isEmpty()) {
+        m_frame.showMessage(Frame1Model::missingDataMessage());
+        return;
+    }
+    m_frame.prepareOutput();
+
+    const QString requiredFormula = u'(' + floor + u")*1/20"_s;
+    const double S = EvalFormula(requiredFormula);
+    const double s = EvalFormula(opening);
+    const QString requiredLine = withX(requiredFormula) + u" = "_s + Number::format("%3.2f", S);
+    const QString effectiveLine = withX(opening) + u" = "_s + Number::format("%3.2f", s);
+
+    const bool shortfall = s < S;
+    double Af = 0, N = 0, q = 0, V = 0, n = 0;
+    if (shortfall) {
+        Af = Frame1Model::finite(S * 20 - 20 * s);
+        N = positiveField(m_frame.text(u"SaEdit6"_s),
+                          u"N= には 0 より大きい数値を入力してください。\r\n必要換気量を計算できません。"_s);
+        q = positiveField(m_frame.text(u"SaEdit7"_s),
+                          u"換気扇風量には 0 より大きい数値を入力してください。\r\n必要換気扇数量を計算できません。"_s);
+        V = Frame1Model::finite(20 * Af / N);
+        n = Frame1Model::finite(fanCount(V, q));
+    }
+
+    Frame1Model::SheetScope sheet(m_frame);
+    const Frame1Model::Layout l = m_frame.resultLayout();
+    int r = 0;
+    m_frame.AddResultLine(u"室名・・・・"_s, l.labelX(), l.row(r));
+    m_frame.AddResultLine(m_frame.text(u"ComboBox6"_s), l.valueX(), l.row(r));
+    ++r;
+    const QString code = m_frame.text(u"ComboBox7"_s);
+    if (!code.isEmpty()) {
+        m_frame.AddResultLine(u"建具符号・・"_s, l.labelX(), l.row(r));
+        m_frame.AddResultLine(code, l.valueX(), l.row(r));
+        ++r;
+    }
+    m_frame.AddResultLine(u"換気必要面積"_s, l.labelX(), l.row(r));
+    m_frame.AddResultLine(requiredLine, l.valueX(), l.row(r));
+    ++r;
+    m_frame.AddResultLine(u"換気有効面積"_s, l.labelX(), l.row(r));
+    m_frame.AddResultLine(effectiveLine, l.valueX(), l.row(r));
+    ++r;
+    if (shortfall) {
+        const QStringList rows = {
+            u"換気量不足分は、機械換気による。"_s,
+            u"S = "_s + Number::format("%3.2f", S * 20) + u"  s = "_s + Number::format("%3.2f", s),
+            u"Af= S - 20 x s = "_s + Number::format("%3.2f", Af),
+            u"N = "_s + Number::format("%3.2f", N) + u"   使用換気扇= "_s + Number::format("%3.2f", q) + u" m3/h"_s,
+            u"V = 20 X Af/N = "_s + Number::format("%3.2f", V),
+            u"必要換気扇数量 "_s + Number::format("%3.2f", V) + u'/' + Number::format("%3.2f", q) + u" ="_s
+                + Number::format("%2.0f", n) + u" 個"_s,
+        };
+        for (const QString &row : rows)
+            m_frame.AddResultLine(row, l.labelX(), l.row(r++));
+    }
+    m_frame.SendStock();
+    m_frame.setFocus(u"Edit4"_s);
+
+    m_frame.setTextOf(u"Label33"_s, Number::format("%2.2f", S));
+    m_frame.setTextOf(u"Label34"_s, Number::format("%2.2f", s));
+    m_frame.setTextOf(u"Label35"_s, Frame1Model::VerdictText(S, s));
+    m_frame.setTextOf(u"Label37"_s, Number::format("%2.0f", n) + u" 個"_s);
+}
