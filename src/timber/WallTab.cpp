@@ -317,8 +317,8 @@ void WallTab::Button3Click()
     const Frame3Model::Geometry geometry = f.outputGeometry();
     JudgeWholeWalls();
 
-    // The second block starts on line 17, or 12 for one storey.
-    const int k = f.index(u"ComboBox23"_s) == 0 ? 5 : 0;
+    // The second block starts on line 17, or 12 when there is no upper floor.
+    const int k = f.index(u"ComboBox23"_s) == 1 ? 0 : 5;
     f.beginSheet();
     const auto cleanUp = qScopeGuard([&f] { f.endSheet(); });
     WriteRequiredWallLines(f, *this, 0, 0);
