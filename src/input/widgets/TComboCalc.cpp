@@ -1,5 +1,8 @@
 #include "input/widgets/TComboCalc.h"
 
+#include "app/widgets/DialogPort.h"
+#include "input/CalcError.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -7,24 +10,140 @@
 TComboCalc::TComboCalc(QWidget *parent) : QComboBox(parent)
 {
     setEditable(true);
+    // The box keeps its own list of recent values; inline completion would
+    // turn a typed "2" into "20".
     setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    connect(this, &QComboBox::activated, this, &TComboCalc::onActivated);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &TComboCalc::onTextEdited);
 }
 
-void TComboCalc::Atai_Set() {}
+void TComboCalc::pull()
+{
+    m_logic.setText(currentText());
+    QStringList items;
+    items.reserve(count());
+    for (int i = 0; i < count(); ++i)
+        items.append(itemText(i));
+    m_logic.setItems(items);
+    m_logic.setItemIndex(currentIndex());
+    const QLineEdit *edit = lineEdit();
+    if (edit->hasSelectedText())
+        m_logic.setSelection(edit->selectionStart(), int(edit->selectedText().size()));
+    else
+        m_logic.setSelection(edit->cursorPosition(), 0);
+}
 
-void TComboCalc::evaluateEnter() {}
+void TComboCalc::push()
+{
+    ++m_pushing;
+    const QStringList &items = m_logic.items();
+    bool same = items.size() == count();
+    for (int i = 0; same && i < count(); ++i)
+        same = itemText(i) == items.at(i);
+    if (!same) {
+        clear();
+        addItems(items);
+    }
+    const int index = m_logic.itemIndex();
+    if (index != currentIndex() && index < count())
+        setCurrentIndex(index);
+    if (currentText() != m_logic.text())
+        setEditText(m_logic.text());
+    QLineEdit *edit = lineEdit();
+    edit->setMaxLength(m_logic.maxLength() > 0 ? m_logic.maxLength() : 32767);
+    if (m_logic.selLength() > 0)
+        edit->setSelection(m_logic.selStart(), m_logic.selLength());
+    else
+        edit->setCursorPosition(m_logic.selStart());
+    --m_pushing;
+}
+
+bool TComboCalc::run(const std::function<void()> &step)
+{
+    pull();
+    try {
+        step();
+    } catch (const CalcError &e) {
+        dialogs().error(this, e.message());
+        return false;
+    }
+    push();
+    return true;
+}
+
+void TComboCalc::Atai_Set()
+{
+    run([this] { m_logic.Atai_Set(); });
+}
+
+bool TComboCalc::evaluateEnter()
+{
+    return run([this] { m_logic.keyUp(Qt::Key_Return); });
+}
 
 void TComboCalc::keyPressEvent(QKeyEvent *event)
 {
+    QChar ch;
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        ch = QChar(u'\r');
+    else if ((event->modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
+        ch = QChar(char16_t(key - Qt::Key_A + 1));   // the control character Ctrl+letter types
+    else if (!event->text().isEmpty())
+        ch = event->text().at(0);
+    // Enter is swallowed here too: the box evaluates on its release instead.
+    if (!ch.isNull() && !m_logic.keyPress(ch)) {
+        event->accept();
+        return;
+    }
     QComboBox::keyPressEvent(event);
 }
 
 void TComboCalc::keyReleaseEvent(QKeyEvent *event)
 {
+    // A held key repeats its press only, as one release ends it.
+    if (!event->isAutoRepeat()) {
+        const int key = event->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            evaluateEnter();
+        else
+            m_logic.keyUp(key);   // any other key starts the Enter count afresh
+    }
     QComboBox::keyReleaseEvent(event);
+    if (!event->isAutoRepeat())
+        emit keyReleased(event->key(), event->modifiers());
 }
 
 void TComboCalc::focusInEvent(QFocusEvent *event)
 {
     QComboBox::focusInEvent(event);
+    // Coming back to the window or from the drop-down list is no entry.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
+    if (run([this] { m_logic.enter(); }))
+        emit clicked();
+}
+
+void TComboCalc::onActivated(int index)
+{
+    if (m_pushing)
+        return;
+    // The list has set the text to the item: evaluate it, then move it up.
+    if (!run([this] { m_logic.click(); }))
+        return;
+    emit clicked();
+    if (!run([this, index] { m_logic.select(index); }))
+        return;
+    emit selected();
+}
+
+void TComboCalc::onTextEdited()
+{
+    if (m_pushing)
+        return;
+    pull();
+    if (m_logic.change())
+        emit changed();
 }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "stock/ClipboardPort.h"
+
+// The system clipboard. A stock format "Kestock00" travels as the MIME type
+// "application/x-kestock00"; on Windows as the clipboard format registered
+// under the name "Kestock00" itself, which drawing programs there look for.
+class QtClipboardPort : public ClipboardPort
+{
+public:
+    void setData(const QString &format, const QByteArray &bytes) override;
+    bool data(const QString &format, QByteArray *bytes) const override;
+
+    static QString mimeType(const QString &format);
+};
