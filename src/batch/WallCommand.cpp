@@ -1,9 +1,69 @@
 #include "batch/Sk1Check.h"
 
+#include "batch/CaseCommand.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+OrderedJson press(const QString &button, const QString &file = QString())
+{
+    OrderedJson step = OrderedJson::object();
+    step.insert(u"press"_s, OrderedJson::string(button));
+    if (!file.isEmpty())
+        step.insert(u"file"_s, OrderedJson::string(file));
+    return step;
+}
+
+OrderedJson timberCase(const QList<OrderedJson> &steps)
+{
+    OrderedJson list = OrderedJson::array();
+    for (const OrderedJson &s : steps)
+        list.append(s);
+    OrderedJson c = OrderedJson::object();
+    c.insert(u"frame"_s, OrderedJson::string(u"timber"_s));
+    c.insert(u"steps"_s, list);
+    return c;
+}
+
+} // namespace
+
+// sk1check wall FILE.sk1 [--stock FILE]: the timber frame as a person uses
+// it - open the wall file ("ﾌｧｲﾙを開く"), then "計算･ｽﾄｯｸ".
 int Sk1CheckWall(const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    Q_UNUSED(args);
-    Q_UNUSED(out);
-    err << QStringLiteral("まだ使えません。\n");
-    return 2;
+    QString wallPath;
+    QString stockFile;
+    if (!CaseCommand::parseArgs(args, u"wall"_s, &wallPath, &stockFile, err))
+        return 2;
+    const QFileInfo info(wallPath);
+    if (!info.isFile()) {
+        err << u"壁量ファイル「%1」がありません。\n"_s.arg(QDir::toNativeSeparators(wallPath));
+        return 1;
+    }
+    const QString file = info.absoluteFilePath();
+    const CaseRunner runner = CaseCommand::runner();
+
+    // A file the frame refuses leaves the tab as it was; calculating that
+    // would pass off an empty tab as the file's result.
+    const CaseOutcome opened = runner.run(timberCase({press(u"Button5"_s, file)}), QString());
+    if (opened.ok) {
+        const QJsonObject first =
+            QJsonDocument::fromJson(opened.json).object().value(u"results"_s).toArray().at(0).toObject();
+        const QString problem = first.value(u"error"_s).isString() ? first.value(u"error"_s).toString()
+                                                                   : first.value(u"message"_s).toString();
+        if (!problem.isEmpty()) {
+            out << QString::fromUtf8(opened.json) << u'\n';
+            err << u"壁量ファイル「%1」を開けませんでした：%2\n"_s.arg(QDir::toNativeSeparators(wallPath), problem);
+            return 1;
+        }
+    }
+    const CaseOutcome outcome = runner.run(timberCase({press(u"Button5"_s, file), press(u"Button3"_s)}), QString());
+    return CaseCommand::finish(outcome, stockFile, out, err);
 }

@@ -1,0 +1,230 @@
+#include "batch/Sk1Check.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Run
+{
+    int code = -1;
+    QString out;
+    QString err;
+    QJsonObject doc;
+};
+
+Run sk1check(const QStringList &args)
+{
+    Run r;
+    QTextStream out(&r.out);
+    QTextStream err(&r.err);
+    r.code = Sk1CheckMain(args, out, err);
+    out.flush();
+    err.flush();
+    r.doc = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    return r;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray stockOf(const QJsonObject &result)
+{
+    return QByteArray::fromBase64(result.value(u"stock"_s).toString().toLatin1());
+}
+
+} // namespace
+
+class TestBatchRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void refused_data();
+    void refused();
+    void openingDaylightCase();
+    void timberStartsOnWallTab();
+    void wallFileSavedThenCalculated();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestBatchRun::refused_data()
+{
+    // args: "CASE" stands for the case file written from caseJson, "DIR/" for the temporary folder.
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("caseJson");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");   // a part of standard error
+    QTest::addColumn<bool>("printsJson");
+
+    const QStringList run{u"run"_s, u"CASE"_s};
+    auto row = [&](const char *name, const char *json, const QString &message) {
+        QTest::newRow(name) << run << QByteArray(json) << 1 << message << false;
+    };
+    row("malformed JSON", R"({"frame": "opening", "steps": [})", u"JSON の 1 行"_s);
+    row("unknown frame", R"({"frame": "walls", "steps": []})", u"フレーム「walls」はありません（\"opening\"、\"timber\""_s);
+    row("unknown control", R"({"frame": "opening", "steps": [{"set": {"SaEdit99": "1"}}]})", u"「SaEdit99」"_s);
+    row("text for a list", R"({"frame": "opening", "steps": [{"set": {"ComboBox1": "商業地域"}}]})",
+        u"「ComboBox1」は選択リストなので"_s);
+    row("index for a field", R"({"frame": "opening", "steps": [{"set": {"SaEdit1": 2}}]})",
+        u"「SaEdit1」は入力欄なので"_s);
+    row("index out of range", R"({"frame": "timber", "steps": [{"set": {"ComboBox23": 2}}]})", u"範囲外"_s);
+    row("read-only result", R"({"frame": "timber", "steps": [{"set": {"SaEdit6": "1"}}]})", u"読み取り専用"_s);
+    row("press a label", R"({"frame": "opening", "steps": [{"press": "Label3"}]})", u"押せません"_s);
+    row("unknown tab", R"({"frame": "timber", "steps": [{"tab": "TabSheet9"}]})", u"「TabSheet9」"_s);
+    row("unknown step", R"({"frame": "timber", "steps": [{"click": "Button3"}]})", u"手順 1"_s);
+
+    QTest::newRow("case file missing") << QStringList{u"run"_s, u"DIR/none.json"_s} << QByteArray() << 1
+                                       << u"ケースファイル「"_s << false;
+    QTest::newRow("no case") << QStringList{u"run"_s} << QByteArray() << 2 << u"ファイルを指定"_s << false;
+    QTest::newRow("two cases") << QStringList{u"run"_s, u"CASE"_s, u"CASE"_s} << QByteArray("{}") << 2
+                               << u"引数"_s << false;
+    QTest::newRow("--stock without file") << QStringList{u"run"_s, u"CASE"_s, u"--stock"_s}
+                                          << QByteArray(R"({"frame": "timber", "steps": []})") << 2 << u"--stock"_s
+                                          << false;
+    QTest::newRow("unknown option") << QStringList{u"run"_s, u"CASE"_s, u"--stocks"_s, u"x"_s}
+                                    << QByteArray(R"({"frame": "timber", "steps": []})") << 2 << u"--stocks"_s
+                                    << false;
+    QTest::newRow("no stock sent") << QStringList{u"run"_s, u"CASE"_s, u"--stock"_s, u"DIR/old.stk"_s}
+                                   << QByteArray(R"({"frame": "timber", "steps": [{"press": "Button3"}]})") << 1
+                                   << u"ストックが一度も送られなかった"_s << true;
+    QTest::newRow("wall file missing") << QStringList{u"wall"_s, u"DIR/none.sk1"_s} << QByteArray() << 1
+                                       << u"壁量ファイル「"_s << false;
+    QTest::newRow("wall file refused") << QStringList{u"wall"_s, u"DIR/short.sk1"_s} << QByteArray() << 1
+                                       << u"開けませんでした"_s << true;
+}
+
+void TestBatchRun::refused()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, caseJson);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    QFETCH(bool, printsJson);
+
+    const QString casePath = m_dir.filePath(u"case.json"_s);
+    QVERIFY(writeFile(casePath, caseJson));
+    QVERIFY(writeFile(m_dir.filePath(u"short.sk1"_s), QByteArray("\x0f\0\0\0\1\0\0\0", 8)));
+    const QByteArray oldStock("an older stock");
+    QVERIFY(writeFile(m_dir.filePath(u"old.stk"_s), oldStock));
+    for (QString &a : args) {
+        if (a == u"CASE")
+            a = casePath;
+        a.replace(u"DIR/"_s, m_dir.path() + u'/');
+    }
+
+    const Run r = sk1check(args);
+    QCOMPARE(r.code, code);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QCOMPARE(!r.doc.isEmpty(), printsJson);
+    if (args.size() > 1 && args.at(1).endsWith(u"none.json"))
+        QVERIFY(r.err.contains(args.at(1)));
+    // A stock file is only ever replaced by a stock of this run.
+    QCOMPARE(readFile(m_dir.filePath(u"old.stk"_s)), oldStock);
+    if (QTest::currentDataTag() == QByteArrayLiteral("wall file refused"))
+        QCOMPARE(r.doc.value(u"results"_s).toArray().size(), 1);   // opened, not calculated
+}
+
+void TestBatchRun::openingDaylightCase()
+{
+    const QString casePath = m_dir.filePath(u"daylight.json"_s);
+    const QString stockPath = m_dir.filePath(u"daylight.stk"_s);
+    QVERIFY(writeFile(casePath, R"({"frame": "opening", "steps": [
+        {"set": {"ComboBox1": 0, "SaEdit1": "2", "SaEdit2": "5", "ComboBox3": "居間",
+                 "Edit1": "3.64×2.73", "Edit2": "1.69×1.1"}},
+        {"press": "Button2"},
+        {"set": {"SaEdit1": "x"}},
+        {"press": "Button2"}]})"));
+
+    const Run r = sk1check({u"run"_s, casePath, u"--stock"_s, stockPath});
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    const QJsonArray results = r.doc.value(u"results"_s).toArray();
+    QCOMPARE(results.size(), 2);
+
+    const QJsonObject ok = results.at(0).toObject();
+    QVERIFY(ok.value(u"error"_s).isNull());
+    const QJsonArray sheet = ok.value(u"sheet"_s).toArray();
+    QVERIFY(!sheet.isEmpty());
+    QCOMPARE(sheet.at(1).toObject().value(u"text"_s).toString(), u"居間"_s);
+    QVERIFY(sheet.at(0).toObject().value(u"x"_s).isDouble());
+    QCOMPARE(readFile(stockPath), stockOf(ok));
+
+    // A distance that is not a number: the conversion error, nothing sent,
+    // and --stock still writes the last stock that was sent.
+    const QJsonObject bad = results.at(1).toObject();
+    QVERIFY(!bad.value(u"error"_s).toString().isEmpty());
+    QVERIFY(bad.value(u"sheet"_s).isNull());
+    QVERIFY(bad.value(u"stock"_s).isNull());
+
+    const QJsonObject controls = r.doc.value(u"controls"_s).toObject();
+    QCOMPARE(controls.value(u"ComboBox1"_s).toInt(-9), 0);
+    QCOMPARE(controls.value(u"SaEdit1"_s).toString(), u"x"_s);
+    QCOMPARE(controls.value(u"Button2"_s).toString(), u"計算・ｽﾄｯｸ"_s);
+}
+
+void TestBatchRun::timberStartsOnWallTab()
+{
+    // The frame as a person first sees it: the wall tab entered, multipliers shown.
+    const QString casePath = m_dir.filePath(u"start.json"_s);
+    QVERIFY(writeFile(casePath, R"({"frame": "timber", "steps": []})"));
+    const Run r = sk1check({u"run"_s, casePath});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.doc.value(u"page"_s).toString(), u"TabSheet2"_s);
+    const QJsonObject controls = r.doc.value(u"controls"_s).toObject();
+    QCOMPARE(controls.value(u"SaEdit2"_s).toString(), u"0.21"_s);
+    QCOMPARE(controls.value(u"SaEdit8"_s).toString(), u"0.33"_s);
+    QCOMPARE(controls.value(u"SaEdit11"_s).toString(), u"0.5"_s);
+    QCOMPARE(controls.value(u"ComboBox23"_s).toInt(-9), 1);
+}
+
+void TestBatchRun::wallFileSavedThenCalculated()
+{
+    // Save through the frame (the path relative to the case file), then
+    // "wall" opens and calculates it.
+    QVERIFY(QDir().mkpath(m_dir.filePath(u"cases"_s)));
+    const QString casePath = m_dir.filePath(u"cases/save.json"_s);
+    QVERIFY(writeFile(casePath, R"({"frame": "timber", "steps": [
+        {"set": {"SaEdit1": "50", "SaEdit7": "60", "SaEdit10": "20", "SaEdit13": "30",
+                 "SaEdit16": "20", "SaEdit19": "30"}},
+        {"press": "Button4", "file": "../house.sk1"}]})"));
+    const Run saved = sk1check({u"run"_s, casePath});
+    QCOMPARE(saved.code, 0);
+    const QString wallPath = m_dir.filePath(u"house.sk1"_s);
+    QCOMPARE(QFileInfo(wallPath).size(), 336);
+
+    const QString stockPath = m_dir.filePath(u"house.stk"_s);
+    const Run r = sk1check({u"wall"_s, wallPath, u"--stock"_s, stockPath});
+    QCOMPARE(r.code, 0);
+    const QJsonArray results = r.doc.value(u"results"_s).toArray();
+    QCOMPARE(results.size(), 2);
+    const QJsonObject open = results.at(0).toObject();
+    QVERIFY(open.value(u"error"_s).isNull() && open.value(u"message"_s).isNull());
+    QVERIFY(open.value(u"sheet"_s).isNull());
+    const QJsonObject calc = results.at(1).toObject();
+    QVERIFY2(calc.value(u"error"_s).isNull(), qPrintable(calc.value(u"error"_s).toString()));
+    QVERIFY(!calc.value(u"sheet"_s).toArray().isEmpty());
+    QCOMPARE(readFile(stockPath), stockOf(calc));
+    const QJsonObject controls = r.doc.value(u"controls"_s).toObject();
+    QCOMPARE(controls.value(u"SaEdit1"_s).toString(), u"50.00"_s);
+    QCOMPARE(controls.value(u"SaEdit19"_s).toString(), u"30.00"_s);
+}
+
+QTEST_GUILESS_MAIN(TestBatchRun)
+#include "tst_batch_run.moc"
