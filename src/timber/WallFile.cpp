@@ -120,8 +120,14 @@ bool WallFile::save(const QString &path, const Content &content, QString *error)
 {
     QSaveFile file(path);
     const QByteArray bytes = encode(content);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    bool ok = file.open(QIODevice::WriteOnly);
+    // commit() does not look at a failed flush of the buffer (a full disk),
+    // so flush first and give up before the rename.
+    ok = ok && file.write(bytes) == bytes.size() && file.flush() && file.error() == QFileDevice::NoError;
+    if (!ok)
         file.cancelWriting();
+    ok = ok && file.commit();
+    if (!ok) {
         if (error)
             *error = u"ファイル「%1」に保存できませんでした。\n同じ名前のファイルがあれば、それは変更されていません。"_s
                          .arg(shown(path));
