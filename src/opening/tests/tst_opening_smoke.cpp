@@ -1,0 +1,168 @@
+#include "app/Settings.h"
+#include "opening/Frame1Model.h"
+#include "opening/SmokeCheck.h"
+#include "stock/ClipboardPort.h"
+
+#include "OpeningTestSupport.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Frame
+{
+    AppState app;
+    MemoryClipboard clip;
+    Frame1Model model{app, clip};
+    Frame() { model.start(); }
+
+    void set(const QString &name, const QString &text) { QVERIFY(model.setText(name, text).error.isEmpty()); }
+    QString label(const QString &name) const { return model.control(name).text; }
+    // Label49 | Label50 | Label51
+    QString results() const
+    {
+        return QStringList{label(u"Label49"_s), label(u"Label50"_s), label(u"Label51"_s)}.join(u'|');
+    }
+};
+
+} // namespace
+
+class TestOpeningSmoke : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sheet_data();
+    void sheet();
+    void missingData_data();
+    void missingData();
+    void errors_data();
+    void errors();
+};
+
+void TestOpeningSmoke::sheet_data()
+{
+    QTest::addColumn<int>("ratio");
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("floor");
+    QTest::addColumn<QString>("opening");
+    QTest::addColumn<QString>("results");
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("smoke exhaust 1/50")
+        << 0 << "LDK" << "" << "50" << "0.9" << "1.00|0.90|*NG"
+        << QStringList{u"室名・・・・@2,1"_s, u"LDK@22,1"_s,
+                       u"排煙必要面積@2,-5"_s, u"(50)X1/50 = 1.00@22,-5"_s,
+                       u"排煙有効面積@2,-11"_s, u"0.9 = 0.90@22,-11"_s};
+    QTest::newRow("windows of a floor 1/30")
+        << 1 << "1階" << "" << "30" << "1.2" << "1.00|1.20|*OK"
+        << QStringList{u"階@2,1"_s, u"1階@22,1"_s,
+                       u"有窓必要面積@2,-5"_s, u"(30)X1/30 = 1.00@22,-5"_s,
+                       u"有窓有効面積@2,-11"_s, u"1.2 = 1.20@22,-11"_s};
+    QTest::newRow("equal areas, door code")
+        << 0 << "洋間" << "AW-1" << "50" << "0.5*2" << "1.00|1.00|*OK"
+        << QStringList{u"室名・・・・@2,1"_s, u"洋間@22,1"_s,
+                       u"建具符号・・@2,-5"_s, u"AW-1@22,-5"_s,
+                       u"排煙必要面積@2,-11"_s, u"(50)X1/50 = 1.00@22,-11"_s,
+                       u"排煙有効面積@2,-17"_s, u"0.5X2 = 1.00@22,-17"_s};
+    QTest::newRow("empty floor name keeps its label")
+        << 1 << "" << "" << "3.64×2.73" << "0.5" << "0.33|0.50|*OK"
+        << QStringList{u"階@2,1"_s,
+                       u"有窓必要面積@2,-5"_s, u"(3.64×2.73)X1/30 = 0.33@22,-5"_s,
+                       u"有窓有効面積@2,-11"_s, u"0.5 = 0.50@22,-11"_s};
+}
+
+void TestOpeningSmoke::sheet()
+{
+    QFETCH(int, ratio);
+    QFETCH(QString, room);
+    QFETCH(QString, code);
+    QFETCH(QString, floor);
+    QFETCH(QString, opening);
+    QFETCH(QString, results);
+    QFETCH(QStringList, rows);
+
+    Frame f;
+    QVERIFY(f.model.setIndex(u"ComboBox10"_s, ratio).error.isEmpty());
+    f.set(u"ComboBox8"_s, room);
+    f.set(u"ComboBox9"_s, code);
+    f.set(u"Edit5"_s, floor);
+    f.set(u"Edit6"_s, opening);
+    const ActionResult r = f.model.press(u"Button3"_s);
+    QCOMPARE(r.error, QString());
+    QCOMPARE(r.message, QString());
+    QCOMPARE(f.results(), results);
+    QCOMPARE(expected::describe(r.sheet), rows);
+    const QByteArray bytes = expected::sheet(expected::parse(rows), 100, 25, 5, 2);
+    QCOMPARE(r.stock, bytes);
+    QByteArray onClipboard;
+    QVERIFY(f.clip.data(u"Kestock00"_s, &onClipboard));
+    QCOMPARE(onClipboard, bytes);
+    QCOMPARE(f.model.focus(), u"Edit6"_s);
+    // The caption beside the room field does not follow the ratio.
+    QCOMPARE(f.label(u"Label41"_s), u"室名"_s);
+}
+
+void TestOpeningSmoke::missingData_data()
+{
+    QTest::addColumn<QString>("floor");
+    QTest::addColumn<QString>("opening");
+    QTest::newRow("no opening formula") << "50" << "";
+    QTest::newRow("no floor formula") << "" << "1";
+}
+
+void TestOpeningSmoke::missingData()
+{
+    QFETCH(QString, floor);
+    QFETCH(QString, opening);
+
+    Frame f;
+    f.set(u"Edit5"_s, floor);
+    f.set(u"Edit6"_s, opening);
+    f.model.takeChanged();
+    const ActionResult r = f.model.press(u"Button3"_s);
+    QCOMPARE(r.message, u"計算不可能！\r\n\r\nﾃﾞ-ﾀ-未入力部分があります。"_s);
+    QCOMPARE(r.error, QString());
+    QVERIFY(!r.sent);
+    QCOMPARE(f.clip.setCount(), 0);
+    QVERIFY(f.model.takeChanged().isEmpty());
+    QCOMPARE(f.app.Mymoziretu[0].Haba, quint16(0));
+}
+
+void TestOpeningSmoke::errors_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("X distance empty") << "SaEdit4" << "" << "'' は正しい数値ではありません。";
+    QTest::newRow("line spacing") << "SaEdit3" << "6mm" << "'6mm' は正しい数値ではありません。";
+    QTest::newRow("negative width") << "SaEdit10" << "-1" << "文字幅には 0 から 65535 までの整数を入力してください。";
+    QTest::newRow("opening divides by 0") << "Edit6" << "1÷0" << "";
+}
+
+void TestOpeningSmoke::errors()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+
+    Frame f;
+    f.set(u"Edit5"_s, u"50"_s);
+    f.set(u"Edit6"_s, u"1"_s);
+    f.set(field, text);
+    f.model.takeChanged();
+    const ActionResult r = f.model.press(u"Button3"_s);
+    QVERIFY(!r.error.isEmpty());
+    if (!error.isEmpty())
+        QCOMPARE(r.error, error);
+    QVERIFY(!r.sent);
+    QCOMPARE(f.clip.setCount(), 0);
+    QVERIFY(f.model.takeChanged().isEmpty());
+    QCOMPARE(f.results(), u"0|0|   "_s);
+}
+
+QTEST_GUILESS_MAIN(TestOpeningSmoke)
+#include "tst_opening_smoke.moc"
