@@ -1,10 +1,11 @@
+#include "app/widgets/TFSokei1.h"
+
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QLabel label(QStringLiteral("SK1"));
-    label.show();
+    TFSokei1 window;
+    window.show();
     return app.exec();
 }

@@ -1,0 +1,190 @@
+#include "app/widgets/TFSokei1.h"
+
+#include "ui_TFSokei1.h"
+
+#include "app/widgets/DialogPort.h"
+#include "app/widgets/TAboutBox.h"
+#include "input/widgets/TComboCalc.h"
+#include "opening/widgets/TFrame1.h"
+#include "stock/ResultSheet.h"
+#include "timber/widgets/TFrame3.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QScreen>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kFace = u"ＭＳ Ｐゴシック"_s;
+
+// The frames are laid out for the Japanese Windows face; where it is
+// missing, IPA's proportional Gothic has the same metrics.
+void installFontSubstitutes()
+{
+    if (!QFont::substitutes(kFace).contains(u"IPAPGothic"_s))
+        QFont::insertSubstitutions(kFace, {u"IPAPGothic"_s, u"IPA Pゴシック"_s, u"Noto Sans CJK JP"_s});
+}
+
+} // namespace
+
+QString TFSokei1::defaultSettingsPath()
+{
+    return ChooseSettingsPath(QCoreApplication::applicationFilePath(), UserSettingsFolder());
+}
+
+TFSokei1::TFSokei1(const QString &settingsPath, QWidget *parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::FSokei1>()), m_settingsPath(settingsPath)
+{
+    installFontSubstitutes();
+    ui->setupUi(this);
+    // Fixed border with the system menu and close box only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    QFont face(kFace);
+    face.setPixelSize(12);
+    setFont(face);
+
+    ExePath = QDir(QCoreApplication::applicationDirPath()).absolutePath() + u'/';
+    // Named for the platform's help key; no menu item opens it.
+    m_helpFile = ExePath + u"SOKEI1.hlp"_s;
+
+    LoadSettings(m_settingsPath, m_state);
+
+    MyFrame1 = new TFrame1(m_state, m_clipboard, ui->Panel1);
+    host(MyFrame1);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move((screen->geometry().width() - MyFrame1->width()) / 2, 80);
+
+    InitialTextStyles(m_state.Mymoziretu);
+
+    connect(ui->Exit1, &QAction::triggered, this, &TFSokei1::Exit1Click);
+    connect(ui->N1, &QAction::triggered, this, &TFSokei1::N1Click);
+    connect(ui->N3, &QAction::triggered, this, &TFSokei1::N3Click);
+    connect(ui->N4, &QAction::triggered, this, &TFSokei1::N4Click);
+
+    qApp->installEventFilter(this);
+}
+
+TFSokei1::~TFSokei1()
+{
+    qApp->removeEventFilter(this);
+    QString error;
+    if (!SaveSettings(m_settingsPath, m_state, &error))
+        dialogs().error(nullptr, error + u"\n出力設定は保存されずに終了します。"_s);
+    // The frames use the settings records; they go before the records do.
+    delete MyFrame1;
+    MyFrame1 = nullptr;
+    delete MyFrame3;
+    MyFrame3 = nullptr;
+}
+
+void TFSokei1::host(QWidget *frame)
+{
+    frame->move(0, 0);
+    ui->Panel1->setFixedSize(frame->size());
+    // The menu bar takes its own height above the frame; the frame shows whole.
+    setFixedSize(frame->width(), frame->height() + menuBar()->sizeHint().height());
+    frame->show();
+}
+
+void TFSokei1::placeHorizontally(int frameWidth)
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move((screen->geometry().width() - frameWidth) / 2, y());
+}
+
+bool TFSokei1::CloseFrames(bool ask)
+{
+    if (ask && !dialogs().confirm(this, u"入力ﾃﾞ-ﾀ-が初期化されますが、よろしいですか？"_s))
+        return false;
+    delete MyFrame1;
+    MyFrame1 = nullptr;
+    delete MyFrame3;
+    MyFrame3 = nullptr;
+    return true;
+}
+
+void TFSokei1::Exit1Click()
+{
+    close();
+}
+
+void TFSokei1::N1Click()
+{
+    if (!CloseFrames(true))
+        return;
+    MyFrame1 = new TFrame1(m_state, m_clipboard, ui->Panel1);
+    host(MyFrame1);
+    placeHorizontally(MyFrame1->width());
+}
+
+void TFSokei1::N3Click()
+{
+    if (!CloseFrames(true))
+        return;
+    MyFrame3 = new TFrame3(m_state, m_clipboard, ui->Panel1);
+    host(MyFrame3);
+    placeHorizontally(MyFrame3->width());
+}
+
+void TFSokei1::N4Click()
+{
+    TAboutBox box(this);
+    box.exec();
+}
+
+void TFSokei1::closeEvent(QCloseEvent *event)
+{
+    if (!dialogs().confirm(this, u"デ－タ－が失われますがよろしいですか？"_s)) {
+        event->ignore();
+        return;
+    }
+    CloseFrames(false);
+    event->accept();
+}
+
+bool TFSokei1::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched->isWidgetType()) {
+        auto *receiver = static_cast<QWidget *>(watched);
+        if (receiver->window() == this && !qobject_cast<QMenuBar *>(receiver) && handleEnter(receiver, event))
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TFSokei1::handleEnter(QWidget *receiver, QEvent *event)
+{
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    if (event->type() == QEvent::KeyRelease) {
+        // The release belongs to the press that already moved the focus.
+        if (!m_swallowEnterRelease)
+            return false;
+        if (!key->isAutoRepeat())
+            m_swallowEnterRelease = false;
+        return true;
+    }
+    m_swallowEnterRelease = true;
+    // A calculating box finishes its expression before the focus leaves it,
+    // so it never keeps an unevaluated "2*3".
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        focus = receiver;
+    if (auto *calc = qobject_cast<TComboCalc *>(focus)) {
+        if (!calc->evaluateEnter())
+            return true;   // the error was shown; the person corrects the box
+    }
+    // Shift alone goes back; any other combination (Ctrl+Shift, a held mouse button) goes on.
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    const bool back = mods == Qt::ShiftModifier && QGuiApplication::mouseButtons() == Qt::NoButton;
+    focusNextPrevChild(!back);
+    return true;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/Settings.h"
+#include "app/widgets/QtClipboardPort.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class TFrame1;
+class TFrame3;
+
+namespace Ui {
+class FSokei1;
+}
+
+// The program's window: hosts one of the two check frames at a time, owns
+// the settings the frames share (read at start, written when it is
+// destroyed) and turns Enter into a move to the next field.
+class TFSokei1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // The settings file of this run: beside the executable, or the per-user
+    // folder where that one cannot be written.
+    static QString defaultSettingsPath();
+
+    explicit TFSokei1(const QString &settingsPath = defaultSettingsPath(), QWidget *parent = nullptr);
+    ~TFSokei1() override;
+
+    AppState &state() { return m_state; }
+    const QString &settingsPath() const { return m_settingsPath; }
+    TFrame1 *frame1() const { return MyFrame1; }
+    TFrame3 *frame3() const { return MyFrame3; }
+
+    // Frees the hosted frame, asking first when ask is set; false only when
+    // the person declined.
+    bool CloseFrames(bool ask);
+
+    void Exit1Click();
+    void N1Click();
+    void N3Click();
+    void N4Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Makes frame the hosted one and fits the window around it.
+    void host(QWidget *frame);
+    void placeHorizontally(int frameWidth);
+    bool handleEnter(QWidget *receiver, QEvent *event);
+
+    std::unique_ptr<Ui::FSokei1> ui;
+    TFrame1 *MyFrame1 = nullptr;
+    QString ExePath;
+    TFrame3 *MyFrame3 = nullptr;
+    AppState m_state;
+    QtClipboardPort m_clipboard;
+    QString m_settingsPath;
+    QString m_helpFile;
+    bool m_swallowEnterRelease = false;
+};
