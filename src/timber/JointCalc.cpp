@@ -50,10 +50,10 @@ double besideDouble(int doubleBrace)
     return sectionOf(doubleBrace) == 0 ? 0.0 : 0.5;
 }
 
-// Every factor is a multiple of 0.05, so N is too; products like 2.0 x 0.8
-// land a hair off in binary and would tip a zero N into row "(ろ)" or a tie
-// between the directions either way. Settling on a fine grid keeps the exact
-// value without changing any shown digit.
+// Every N is a multiple of 0.05, but sums like 2.5 x 0.8 + 0.5 x 0.8 and
+// 3.0 x 0.8 land on different sides of 1.4 in binary, so two equal N values
+// would adopt Y instead of X. Settling on a fine grid keeps the exact value
+// without changing any shown digit or row.
 double settle(double n)
 {
     return std::round(n * 1e6) / 1e6;
