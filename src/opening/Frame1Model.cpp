@@ -8,7 +8,6 @@
 #include "opening/VentilationCheck.h"
 
 #include <cmath>
-#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -16,14 +15,13 @@ namespace {
 
 using K = Control::Kind;
 
-// Reads a whole number for a text-style field; the stock stores it in 16 bits,
-// so a value that does not fit is refused instead of wrapping.
-int styleField(const QString &text, const QString &caption, int low, int high)
+// Character width and gap are four-digit fields; anything else would not
+// fit the style record and would wrap.
+int styleSize(const QString &text, const QString &what)
 {
     const int v = Number::toInt(text);
-    if (v < low || v > high)
-        throw CalcError(CalcError::Kind::Conversion,
-                        u"%1には %2 から %3 までの整数を入力してください。"_s.arg(caption).arg(low).arg(high));
+    if (v < 0 || v > 9999)
+        throw CalcError(CalcError::Kind::Other, u"%1は 0 から 9999 までの整数で入力してください。"_s.arg(what));
     return v;
 }
 
@@ -35,7 +33,6 @@ Frame1Model::Frame1Model(AppState &app, ClipboardPort &clipboard)
       m_ventilation(std::make_unique<VentilationCheck>(*this)),
       m_smoke(std::make_unique<SmokeCheck>(*this))
 {
-    add(u"PageControl1"_s, K::Other).tabStop = false;
     add(u"TabSheet1"_s, K::Page, u"採光"_s);
     m_daylight->declareControls();
     add(u"TabSheet2"_s, K::Page, u"換気"_s);
@@ -177,9 +174,8 @@ void Frame1Model::SpeedButton1Click(const QString &sender)
 void Frame1Model::prepareOutput()
 {
     MaeGrupe_Scale.fill(app().Myhoucheck.Scale_out);
-    const int width = styleField(text(u"SaEdit10"_s), u"文字幅"_s, 0, std::numeric_limits<quint16>::max());
-    const int gap = styleField(text(u"SaEdit11"_s), u"文字空き"_s, std::numeric_limits<qint16>::min(),
-                               std::numeric_limits<qint16>::max());
+    const int width = styleSize(text(u"SaEdit10"_s), u"文字幅"_s);
+    const int gap = styleSize(text(u"SaEdit11"_s), u"文字空き"_s);
     ApplyTextStyles(app().Mymoziretu, width, gap);
     Mozi_Haba = MoziHaba(app().Mymoziretu);
 }

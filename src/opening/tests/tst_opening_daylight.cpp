@@ -300,8 +300,8 @@ void TestOpeningDaylight::errorsChangeNothing_data()
     QTest::newRow("X distance") << "SaEdit4" << "a" << "'a' は正しい数値ではありません。";
     QTest::newRow("character width") << "SaEdit10" << "" << "'' は正しい整数値ではありません。";
     QTest::newRow("character gap") << "SaEdit11" << "2.5" << "'2.5' は正しい整数値ではありません。";
-    QTest::newRow("width beyond 16 bits") << "SaEdit10" << "70000"
-                                          << "文字幅には 0 から 65535 までの整数を入力してください。";
+    QTest::newRow("width beyond four digits") << "SaEdit10" << "10000"
+                                          << "文字幅は 0 から 9999 までの整数で入力してください。";
     QTest::newRow("floor formula divides by 0") << "Edit1" << "10/0" << "";
     QTest::newRow("opening formula divides by 0") << "Edit2" << "(1-1)/0" << "";
 }

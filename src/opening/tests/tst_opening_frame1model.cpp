@@ -346,7 +346,7 @@ void TestOpeningFrame1Model::controlsAsDesigned()
     Frame f;
     const QStringList names = f.model.names();
     QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
-    QCOMPARE(names.first(), u"PageControl1"_s);
+    QCOMPARE(names.first(), u"TabSheet1"_s);
     QStringList pages;
     for (const QString &name : names) {
         if (f.model.control(name).kind == Control::Kind::Page)

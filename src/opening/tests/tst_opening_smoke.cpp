@@ -139,7 +139,7 @@ void TestOpeningSmoke::errors_data()
     QTest::addColumn<QString>("error");
     QTest::newRow("X distance empty") << "SaEdit4" << "" << "'' は正しい数値ではありません。";
     QTest::newRow("line spacing") << "SaEdit3" << "6mm" << "'6mm' は正しい数値ではありません。";
-    QTest::newRow("negative width") << "SaEdit10" << "-1" << "文字幅には 0 から 65535 までの整数を入力してください。";
+    QTest::newRow("negative width") << "SaEdit10" << "-1" << "文字幅は 0 から 9999 までの整数で入力してください。";
     QTest::newRow("opening divides by 0") << "Edit6" << "1÷0" << "";
 }
 
