@@ -39,3 +39,8 @@ private:
 void ApplyTextStyles(StyleTable &styles, int width, int gap);
 // Styles 0..11 as the main window sets them at start: width and height 25, gap 5.
 void InitialTextStyles(StyleTable &styles);
+// Character advance of style 0 (width + gap), in 0.1 mm.
+int MoziHaba(const StyleTable &styles);
+// Offset of the value column of the opening-checks sheets: (Mozi_Haba * 20) / 30,
+// the integer product divided as a floating-point number (not rounded).
+double ValueColumnOffset(int Mozi_Haba);

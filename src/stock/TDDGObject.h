@@ -54,6 +54,9 @@ private:
 void WriteText(QByteArray &out, const QString &text);
 // Reads a text item at *pos; false (and *pos unchanged) when it does not fit.
 bool ReadText(const QByteArray &in, qint64 *pos, QString *text);
+// A font name as far as it fits in 80 bytes of the ANSI code page
+// (Shift-JIS), cut before a character that would not fit.
+QString CutFontName(const QString &name);
 
 // A whole stock as a reader sees it, for dumps and tests.
 struct ParsedStock
