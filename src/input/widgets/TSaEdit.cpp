@@ -94,9 +94,12 @@ void TSaEdit::focusInEvent(QFocusEvent *event)
     // Entering by keyboard or by program selects all; a click places the
     // caret itself, and coming back to the window or from a popup is no entry.
     const Qt::FocusReason reason = event->reason();
-    if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason
-        && reason != Qt::PopupFocusReason)
-        apply(m_filter.enter(m_autoSelect));
+    if (reason == Qt::MouseFocusReason || reason == Qt::ActiveWindowFocusReason
+        || reason == Qt::PopupFocusReason)
+        return;
+    if (!m_autoSelect)
+        deselect();   // the base control selects on Tab by itself
+    apply(m_filter.enter(m_autoSelect));
 }
 
 void TSaEdit::mouseReleaseEvent(QMouseEvent *event)
