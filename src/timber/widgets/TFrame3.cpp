@@ -1,11 +1,66 @@
 #include "timber/widgets/TFrame3.h"
 
-TFrame3::TFrame3(AppState &app, ClipboardPort &clipboard, QWidget *parent) : QWidget(parent)
+#include "app/widgets/DialogPort.h"
+#include "timber/WallTab.h"
+#include "timber/widgets/JointPage.h"
+#include "timber/widgets/OutputPage3.h"
+#include "timber/widgets/WallPage.h"
+
+#include "ui_TFrame3.h"
+
+#include <QTabBar>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void place(QWidget *sheet, QWidget *page)
 {
-    Q_UNUSED(app);
-    Q_UNUSED(clipboard);
-    setObjectName(QStringLiteral("Frame3"));
+    auto *layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+}
+
+const QString wallFilter = u"壁量ファイル (*.sk1)"_s;
+const QString wallSuffix = u"sk1"_s;
+
+} // namespace
+
+TFrame3::TFrame3(AppState &app, ClipboardPort &clipboard, QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TFrame3>()), m_model(app, clipboard), m_binder(m_model, this)
+{
+    ui->setupUi(this);
     setFixedSize(708, 529);
+    ui->PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
+    place(ui->TabSheet1, new JointPage);
+    place(ui->TabSheet2, new WallPage);
+    place(ui->TabSheet3, new OutputPage3);
+
+    m_binder.setFileQuery(u"Button4"_s, [this] {
+        return dialogs().saveFileName(this, wallFilter, wallSuffix, m_model.wall().saveFileName());
+    });
+    m_binder.setFileQuery(u"Button5"_s, [this] { return dialogs().openFileName(this, wallFilter, wallSuffix); });
+    m_binder.bind();
 }
 
 TFrame3::~TFrame3() = default;
+
+void TFrame3::FrameResize()
+{
+    m_started = true;
+    m_binder.apply(m_model.start());
+}
+
+void TFrame3::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FrameResize();
+}
+
+void TFrame3::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_started)
+        FrameResize();
+}
