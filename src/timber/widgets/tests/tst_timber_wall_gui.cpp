@@ -1,0 +1,394 @@
+#include "app/Settings.h"
+#include "app/widgets/TestDialogPort.h"
+#include "input/widgets/TComboCalc.h"
+#include "input/widgets/TSaEdit.h"
+#include "stock/ClipboardPort.h"
+#include "stock/StockReader.h"
+#include "timber/widgets/TFrame3.h"
+#include "timber/widgets/WallPage.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList numberFields()
+{
+    QStringList out;
+    for (int n = 1; n <= 41; ++n)
+        if (n < 3 || n > 5)   // 3 to 5 live on the output page
+            out << u"SaEdit%1"_s.arg(n);
+    return out;
+}
+
+const QColor kSilver(0xC0, 0xC0, 0xC0);
+const QColor kGray(0x80, 0x80, 0x80);
+
+} // namespace
+
+class TestWallGui : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void controls_data();
+    void controls();
+    void numberFieldsAreDesigned();
+    void fitsTheFrame();
+    void tabWalk_data();
+    void tabWalk();
+    void typedHouseReachesTheClipboard();
+    void screenshot();
+
+private:
+    template<class W = QWidget>
+    W *find(const QString &name) const
+    {
+        auto *w = m_frame->findChild<W *>(name);
+        if (!w)
+            qWarning("no widget %s", qPrintable(name));
+        return w;
+    }
+    QString focusName() const
+    {
+        QWidget *w = QApplication::focusWidget();
+        return w ? w->objectName() : QString();
+    }
+    void choose(const QString &combo, int index);
+    // Types text into the focused field as a person does (the field selects
+    // its text on entry) and moves on with Tab.
+    void typeAndMove(const QString &text);
+
+    TestDialogPort *m_dialogs = nullptr;
+    AppState *m_app = nullptr;
+    MemoryClipboard *m_clip = nullptr;
+    TFrame3 *m_frame = nullptr;
+};
+
+void TestWallGui::init()
+{
+    m_dialogs = new TestDialogPort;
+    m_app = new AppState;
+    InitialTextStyles(m_app->Mymoziretu);
+    m_clip = new MemoryClipboard;
+    m_frame = new TFrame3(*m_app, *m_clip);
+    m_frame->show();
+    QApplication::setActiveWindow(m_frame);
+    QVERIFY(QTest::qWaitForWindowActive(m_frame));
+}
+
+void TestWallGui::cleanup()
+{
+    delete m_frame;
+    delete m_clip;
+    delete m_app;
+    QVERIFY2(m_dialogs->unexpected().isEmpty(), qPrintable(m_dialogs->unexpected().join(u'\n')));
+    delete m_dialogs;
+}
+
+void TestWallGui::choose(const QString &combo, int index)
+{
+    auto *box = find<QComboBox>(combo);
+    QVERIFY(box);
+    box->setFocus(Qt::MouseFocusReason);
+    while (box->currentIndex() < index)
+        QTest::keyClick(box, Qt::Key_Down);
+    while (box->currentIndex() > index)
+        QTest::keyClick(box, Qt::Key_Up);
+}
+
+void TestWallGui::typeAndMove(const QString &text)
+{
+    QWidget *w = QApplication::focusWidget();
+    QVERIFY(w);
+    if (!text.isNull()) {
+        if (auto *edit = qobject_cast<QLineEdit *>(w))
+            QVERIFY2(edit->selectedText() == edit->text(), qPrintable(w->objectName()));
+        QTest::keyClicks(w, text);
+    }
+    QTest::keyClick(w, Qt::Key_Tab);
+}
+
+// Every control the model names, with its caption or text as the frame opens.
+void TestWallGui::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("items");
+
+    auto row = [](const QString &name, const char *cls, const QString &text, const QStringList &items = {}) {
+        QTest::newRow(qPrintable(name)) << name << QString::fromLatin1(cls) << text << items;
+    };
+    row(u"ComboBox23"_s, "QComboBox", u"２階建て"_s, {u"平屋建て"_s, u"２階建て"_s});
+    row(u"ComboBox24"_s, "QComboBox", u"重量の大きい建築物(土蔵造り、瓦葺き）"_s,
+        {u"重量の大きい建築物(土蔵造り、瓦葺き）"_s, u"屋根の軽い建築物（軽い材料で葺いたもの）"_s});
+    row(u"ComboBox25"_s, "QComboBox", u"その他の地域 "_s, {u"特定行政庁が認める防風指定地域 "_s, u"その他の地域 "_s});
+    const QStringList factors{u"1"_s, u"1.1"_s, u"1.2"_s, u"1.3"_s, u"1.5"_s};
+    row(u"ComboCalc2"_s, "TComboCalc", u"1"_s, factors);
+    row(u"ComboCalc3"_s, "TComboCalc", u"1"_s, factors);
+    // The tab is entered at start: multipliers for two storeys, heavy roof, other areas.
+    row(u"SaEdit2"_s, "TSaEdit", u"0.21"_s);
+    row(u"SaEdit8"_s, "TSaEdit", u"0.33"_s);
+    for (int n : {11, 14, 17, 20})
+        row(u"SaEdit%1"_s.arg(n), "TSaEdit", u"0.5"_s);
+    for (int n : {1, 6, 7, 9, 10, 12, 13, 15, 16, 18, 19, 21, 22, 26, 33, 34, 41})
+        row(u"SaEdit%1"_s.arg(n), "TSaEdit", u"0.00"_s);
+    for (int n : {40, 49, 59, 81, 83, 85, 87})
+        row(u"Label%1"_s.arg(n), "QLabel", u"２階"_s);
+    row(u"Label71"_s, "QLabel", u"側端（上）"_s);
+    row(u"Label72"_s, "QLabel", u"側端（下）"_s);
+    row(u"Label73"_s, "QLabel", u"側端（左）"_s);
+    row(u"Label74"_s, "QLabel", u"側端（右）"_s);
+    row(u"Label110"_s, "QLabel", u"上側"_s);
+    row(u"Label111"_s, "QLabel", u"下側"_s);
+    row(u"Label112"_s, "QLabel", u"左側"_s);
+    row(u"Label113"_s, "QLabel", u"右側"_s);
+    row(u"Label118"_s, "QLabel", u"{  2階  ]"_s);
+    for (int n = 99; n <= 106; ++n)
+        row(u"Label%1"_s.arg(n), "QLabel", u"  "_s);
+    row(u"Label107"_s, "QLabel", u"    "_s);
+    row(u"Button4"_s, "QPushButton", u"ﾌｧｲﾙ保存"_s);
+    row(u"Button5"_s, "QPushButton", u"ﾌｧｲﾙを開く"_s);
+    row(u"Button3"_s, "QPushButton", u"計算･ｽﾄｯｸ"_s);
+    for (int n = 1; n <= 11; ++n)
+        row(u"Shape%1"_s.arg(n), "QFrame", QString());
+    row(u"GroupRequired"_s, "QGroupBox", u"//必要壁量//"_s);
+    row(u"GroupExisting"_s, "QGroupBox", u"//有効壁量//"_s);
+    row(u"GroupResult"_s, "QGroupBox", u"//計算結果//"_s);
+}
+
+void TestWallGui::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, className);
+    QFETCH(QString, text);
+    QFETCH(QStringList, items);
+
+    auto *page = m_frame->findChild<WallPage *>();
+    QVERIFY(page);
+    const QList<QWidget *> matches = page->findChildren<QWidget *>(name);
+    QCOMPARE(matches.size(), 1);
+    QWidget *w = matches.first();
+    QCOMPARE(QString::fromLatin1(w->metaObject()->className()), className);
+    if (auto *label = qobject_cast<QLabel *>(w))
+        QCOMPARE(label->text(), text);
+    else if (auto *edit = qobject_cast<QLineEdit *>(w))
+        QCOMPARE(edit->text(), text);
+    else if (auto *button = qobject_cast<QPushButton *>(w))
+        QCOMPARE(button->text(), text);
+    else if (auto *box = qobject_cast<QGroupBox *>(w))
+        QCOMPARE(box->title(), text);
+    else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+        QCOMPARE(combo->currentText(), text);
+        QStringList shown;
+        for (int i = 0; i < combo->count(); ++i)
+            shown << combo->itemText(i);
+        QCOMPARE(shown, items);
+    }
+    if (name.startsWith(u"Shape")) {
+        const bool bar = name == u"Shape5" || name == u"Shape6";
+        QCOMPARE(w->palette().color(QPalette::Window), bar ? QColor(0xF0, 0xF0, 0xF0) : kGray);
+    }
+}
+
+void TestWallGui::numberFieldsAreDesigned()
+{
+    for (const QString &name : numberFields()) {
+        auto *edit = find<TSaEdit>(name);
+        QVERIFY2(edit, qPrintable(name));
+        QVERIFY2(edit->numberOnly() && edit->dotEnabled() && edit->limitEnabled(), qPrintable(name));
+        QCOMPARE(edit->limitDecimal(), 2);
+        QVERIFY(!edit->minusEnabled());
+        QCOMPARE(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    }
+    // Results and earthquake multipliers are fixed, and so are the wind
+    // multipliers in the other areas.
+    for (int n : {2, 6, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21}) {
+        auto *edit = find<TSaEdit>(u"SaEdit%1"_s.arg(n));
+        QVERIFY(edit->isReadOnly());
+        QCOMPARE(edit->focusPolicy(), Qt::ClickFocus);
+        QCOMPARE(edit->palette().color(QPalette::Base), kSilver);
+    }
+}
+
+// Readable at the frame's size: every control inside the page, no two
+// controls on top of each other, every caption wide enough for its text.
+void TestWallGui::fitsTheFrame()
+{
+    auto *page = m_frame->findChild<WallPage *>();
+    QVERIFY(page);
+    QCOMPARE(m_frame->size(), QSize(708, 529));
+    const QRect area = page->rect();
+    QVERIFY2(area.height() >= 490, qPrintable(QString::number(area.height())));
+
+    const QList<QWidget *> all = page->findChildren<QWidget *>();
+    QList<QWidget *> controls;
+    for (QWidget *w : all) {
+        if (w->objectName().isEmpty() || w->objectName().startsWith(u"qt_"))
+            continue;
+        const QRect r(w->mapTo(page, QPoint(0, 0)), w->size());
+        QVERIFY2(area.contains(r), qPrintable(w->objectName()));
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            if (!label->text().trimmed().isEmpty())
+                QVERIFY2(label->sizeHint().width() <= label->width() + 1, qPrintable(label->objectName()));
+        }
+        if (!qobject_cast<QGroupBox *>(w) && !w->objectName().startsWith(u"Shape"))
+            controls << w;
+    }
+    for (int i = 0; i < controls.size(); ++i) {
+        for (int j = i + 1; j < controls.size(); ++j) {
+            const QRect a(controls[i]->mapTo(page, QPoint(0, 0)), controls[i]->size());
+            const QRect b(controls[j]->mapTo(page, QPoint(0, 0)), controls[j]->size());
+            QVERIFY2(!a.intersects(b),
+                     qPrintable(controls[i]->objectName() + u" / "_s + controls[j]->objectName()));
+        }
+    }
+    // The long result message fits its label.
+    auto *message = find<QLabel>(u"Label107"_s);
+    QVERIFY(message->fontMetrics().horizontalAdvance(u"*NG  0.5未満部分があります!"_s) <= message->width());
+}
+
+void TestWallGui::tabWalk_data()
+{
+    QTest::addColumn<int>("storeys");
+    QTest::addColumn<int>("zone");
+    QTest::addColumn<QStringList>("walk");
+
+    const QStringList head{u"ComboBox23"_s, u"ComboBox24"_s, u"ComboBox25"_s, u"ComboCalc2"_s, u"ComboCalc3"_s};
+    const QStringList existing{u"SaEdit26"_s, u"SaEdit28"_s, u"SaEdit27"_s, u"SaEdit29"_s,
+                               u"SaEdit22"_s, u"SaEdit23"_s, u"SaEdit24"_s, u"SaEdit25"_s,
+                               u"SaEdit30"_s, u"SaEdit31"_s, u"SaEdit32"_s, u"SaEdit33"_s};
+    const QStringList buttons{u"Button3"_s, u"Button4"_s, u"Button5"_s};
+    auto fields = [](std::initializer_list<int> numbers) {
+        QStringList out;
+        for (int n : numbers)
+            out << u"SaEdit%1"_s.arg(n);
+        return out;
+    };
+    QTest::newRow("two storeys, other areas")
+        << 1 << 1 << head + fields({1, 7, 10, 13, 16, 19, 34, 35, 36, 37, 38, 39, 40, 41}) + existing + buttons;
+    QTest::newRow("two storeys, designated zone")
+        << 1 << 0
+        << head + fields({1, 7, 10, 11, 13, 14, 16, 17, 19, 20, 34, 35, 36, 37, 38, 39, 40, 41}) + existing + buttons;
+    QTest::newRow("one storey skips the upper floor")
+        << 0 << 1
+        << head + fields({7, 13, 19, 38, 39, 40, 41, 28, 29, 30, 31, 32, 33}) + buttons;
+}
+
+// The order Enter walks in the main window: the focus chain without the
+// fields that take no focus.
+void TestWallGui::tabWalk()
+{
+    QFETCH(int, storeys);
+    QFETCH(int, zone);
+    QFETCH(QStringList, walk);
+
+    choose(u"ComboBox23"_s, storeys);
+    choose(u"ComboBox25"_s, zone);
+    find<QWidget>(u"ComboBox23"_s)->setFocus(Qt::TabFocusReason);
+    QStringList seen{focusName()};
+    for (int i = 1; i < walk.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen << focusName();
+    }
+    QCOMPARE(seen, walk);
+}
+
+// A person types a two-storey house into the page and presses "計算･ｽﾄｯｸ".
+void TestWallGui::typedHouseReachesTheClipboard()
+{
+    QCOMPARE(focusName(), u"ComboBox23"_s);   // the frame opens with the storey choice focused
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(focusName(), u"ComboCalc2"_s);
+    auto *factor = find<QComboBox>(u"ComboCalc2"_s);
+    factor->lineEdit()->selectAll();
+    QTest::keyClicks(factor->lineEdit(), u"1.2"_s);
+    QTest::keyClick(factor, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);   // storm factor stays 1
+
+    const QList<std::pair<QString, QString>> typed{
+        {u"SaEdit1"_s, u"50"_s},  {u"SaEdit7"_s, u"100.00"_s}, {u"SaEdit10"_s, u"30"_s}, {u"SaEdit13"_s, u"60.5"_s},
+        {u"SaEdit16"_s, u"20"_s}, {u"SaEdit19"_s, u"45"_s},     {u"SaEdit34"_s, u"12"_s}, {u"SaEdit35"_s, u"10"_s},
+        {u"SaEdit36"_s, u"15"_s}, {u"SaEdit37"_s, u"8"_s},      {u"SaEdit38"_s, u"25"_s}, {u"SaEdit39"_s, u"20"_s},
+        {u"SaEdit40"_s, u"30"_s}, {u"SaEdit41"_s, u"0"_s},      {u"SaEdit26"_s, u"12.6"_s}, {u"SaEdit28"_s, u"45.5"_s},
+        {u"SaEdit27"_s, u"14.5"_s}, {u"SaEdit29"_s, u"40"_s},   {u"SaEdit22"_s, u"5"_s},  {u"SaEdit23"_s, u"4.5"_s},
+        {u"SaEdit24"_s, u"4"_s},  {u"SaEdit25"_s, u"1"_s},      {u"SaEdit30"_s, u"10"_s}, {u"SaEdit31"_s, u"6"_s},
+        {u"SaEdit32"_s, u"9"_s},  {u"SaEdit33"_s, u"2"_s},
+    };
+    for (const auto &[name, text] : typed) {
+        QCOMPARE(focusName(), name);
+        typeAndMove(text);
+    }
+    QCOMPARE(focusName(), u"Button3"_s);
+    // Entering an exposed-area field marks its face on the sketch.
+    find<QWidget>(u"SaEdit16"_s)->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(find<QWidget>(u"Shape6"_s)->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x00));
+
+    QTest::mouseClick(find<QPushButton>(u"Button3"_s), Qt::LeftButton);
+    QCOMPARE(find<QWidget>(u"Shape6"_s)->palette().color(QPalette::Window), QColor(0xF0, 0xF0, 0xF0));
+    QCOMPARE(focusName(), u"ComboBox23"_s);
+
+    // On screen.
+    const QList<std::pair<QString, QString>> shown{
+        {u"SaEdit6"_s, u"12.60"_s},  {u"SaEdit9"_s, u"39.60"_s},  {u"SaEdit12"_s, u"15.00"_s},
+        {u"SaEdit15"_s, u"30.25"_s}, {u"SaEdit18"_s, u"10.00"_s}, {u"SaEdit21"_s, u"22.50"_s},
+    };
+    for (const auto &[name, text] : shown)
+        QCOMPARE(find<QLineEdit>(name)->text(), text);
+    const QStringList labels{u"*NG"_s, u" OK"_s, u"*NG"_s, u" OK"_s, u"0.93"_s, u"0.75"_s, u"0.47"_s, u"0.00"_s,
+                             u"*NG  0.5未満部分があります!"_s};
+    for (int i = 0; i < labels.size(); ++i)
+        QCOMPARE(find<QLabel>(u"Label%1"_s.arg(99 + i))->text(), labels[i]);
+
+    // On the clipboard.
+    QByteArray bytes;
+    QVERIFY(m_clip->data(u"Kestock00"_s, &bytes));
+    StockReader reader(bytes);
+    qint32 count = 0;
+    double kakudo, baiX, baiY;
+    ScaleTable scales;
+    StyleTable styles;
+    QVERIFY(reader.readHeader(&count, &kakudo, &baiX, &baiY, &scales, &styles));
+    QCOMPARE(count, 77);
+    QList<Rdata> records(count);
+    for (Rdata &r : records)
+        QVERIFY(reader.readRecord(&r));
+    QStringList lines;
+    QVERIFY(reader.readLineBlock(&lines));
+    QVERIFY(reader.atEnd());
+    QCOMPARE(lines.size(), 77);
+    QCOMPARE(lines.first(), u"地震力に対する必要壁量(m)"_s);
+    QCOMPARE(lines.at(3), u"    50  X  0.21  X   1.2  = 12.60"_s);
+    QCOMPARE(lines.at(22), u"2階 X方向 12.60 > 12.60  OK    Y方向 14.50 < 15.00 *NG"_s);
+    QCOMPARE(lines.last(), u"0.00 / 0.90 = 0.00 *NG"_s);
+    // Line 17 (the second block's first) at y = 1 - 17 * 6.
+    QCOMPARE(lines.at(24), u"側端部分必要壁量"_s);
+    QCOMPARE(records.at(24).doubleAt(Rdata::OffY1), -101.0);
+    QCOMPARE(records.at(28).doubleAt(Rdata::OffX1), 16.0);
+
+    m_frame->grab().save(QDir::temp().filePath(u"sk1-wall-page-result.png"_s));
+}
+
+// A picture of the page for a person to look at; not compared.
+void TestWallGui::screenshot()
+{
+    const QString path = QDir::temp().filePath(u"sk1-wall-page.png"_s);
+    QVERIFY(m_frame->grab().save(path));
+    qInfo("page drawn to %s", qPrintable(path));
+}
+
+QTEST_MAIN(TestWallGui)
+#include "tst_timber_wall_gui.moc"
