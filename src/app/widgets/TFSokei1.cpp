@@ -78,10 +78,23 @@ TFSokei1::~TFSokei1()
     if (!SaveSettings(m_settingsPath, m_state, &error))
         dialogs().error(nullptr, error + u"\n出力設定は保存されずに終了します。"_s);
     // The frames use the settings records; they go before the records do.
-    delete MyFrame1;
+    freeFrame(MyFrame1);
     MyFrame1 = nullptr;
-    delete MyFrame3;
+    freeFrame(MyFrame3);
     MyFrame3 = nullptr;
+}
+
+void TFSokei1::freeFrame(QWidget *frame)
+{
+    if (!frame)
+        return;
+    // The focus leaves the frame while the frame is whole: a control that
+    // loses it in the middle of the frame's destruction would report to a
+    // model that is already gone.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && frame->isAncestorOf(focus))
+        focus->clearFocus();
+    delete frame;
 }
 
 void TFSokei1::host(QWidget *frame)
@@ -103,9 +116,9 @@ bool TFSokei1::CloseFrames(bool ask)
 {
     if (ask && !dialogs().confirm(this, u"入力ﾃﾞ-ﾀ-が初期化されますが、よろしいですか？"_s))
         return false;
-    delete MyFrame1;
+    freeFrame(MyFrame1);
     MyFrame1 = nullptr;
-    delete MyFrame3;
+    freeFrame(MyFrame3);
     MyFrame3 = nullptr;
     return true;
 }

@@ -50,6 +50,7 @@ private:
     // Makes frame the hosted one and fits the window around it.
     void host(QWidget *frame);
     void placeHorizontally(int frameWidth);
+    void freeFrame(QWidget *frame);
     bool handleEnter(QWidget *receiver, QEvent *event);
 
     std::unique_ptr<Ui::FSokei1> ui;
