@@ -30,6 +30,8 @@ QColor namedColor(const QString &name)
         return QColor(0xF0, 0xF0, 0xF0);
     if (name == u"clWindow")
         return QColor(0xFF, 0xFF, 0xFF);
+    if (name == u"clBlue")
+        return QColor(0x00, 0x00, 0xFF);
     return QColor();
 }
 

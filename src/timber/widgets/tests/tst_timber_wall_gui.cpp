@@ -47,6 +47,8 @@ private slots:
     void fitsTheFrame();
     void tabWalk_data();
     void tabWalk();
+    void sketchMarks_data();
+    void sketchMarks();
     void typedHouseReachesTheClipboard();
     void screenshot();
 
@@ -303,6 +305,43 @@ void TestWallGui::tabWalk()
         seen << focusName();
     }
     QCOMPARE(seen, walk);
+}
+
+void TestWallGui::sketchMarks_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QStringList>("shapes");
+    QTest::addColumn<QColor>("marked");
+    QTest::addColumn<QColor>("unmarked");
+
+    const QColor blue(0, 0, 0xFF);
+    const QColor yellow(0xFF, 0xFF, 0);
+    const QColor menu(0xF0, 0xF0, 0xF0);
+    QTest::newRow("upper strip") << u"SaEdit38"_s << QStringList{u"Shape1"_s, u"Shape2"_s, u"Shape7"_s} << blue << kGray;
+    QTest::newRow("lower strip") << u"SaEdit35"_s << QStringList{u"Shape3"_s, u"Shape4"_s, u"Shape8"_s} << blue << kGray;
+    QTest::newRow("left strip") << u"SaEdit40"_s << QStringList{u"Shape1"_s, u"Shape3"_s, u"Shape9"_s} << blue << kGray;
+    QTest::newRow("right strip") << u"SaEdit37"_s << QStringList{u"Shape2"_s, u"Shape4"_s, u"Shape10"_s} << blue
+                                 << kGray;
+    QTest::newRow("X face") << u"SaEdit13"_s << QStringList{u"Shape5"_s} << yellow << menu;
+    QTest::newRow("Y face") << u"SaEdit16"_s << QStringList{u"Shape6"_s} << yellow << menu;
+}
+
+// Entering an area field shows on the plan sketch where it lies; leaving
+// takes the mark away again.
+void TestWallGui::sketchMarks()
+{
+    QFETCH(QString, field);
+    QFETCH(QStringList, shapes);
+    QFETCH(QColor, marked);
+    QFETCH(QColor, unmarked);
+
+    find<QWidget>(field)->setFocus(Qt::TabFocusReason);
+    for (const QString &shape : shapes)
+        QCOMPARE(find<QWidget>(shape)->palette().color(QPalette::Window), marked);
+    QCOMPARE(find<QWidget>(u"Shape11"_s)->palette().color(QPalette::Window), kGray);
+    find<QWidget>(u"ComboBox23"_s)->setFocus(Qt::TabFocusReason);
+    for (const QString &shape : shapes)
+        QCOMPARE(find<QWidget>(shape)->palette().color(QPalette::Window), unmarked);
 }
 
 // A person types a two-storey house into the page and presses "計算･ｽﾄｯｸ".
