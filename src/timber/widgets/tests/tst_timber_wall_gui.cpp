@@ -1,4 +1,6 @@
 #include "app/Settings.h"
+#include "app/widgets/QtClipboardPort.h"
+#include "app/widgets/TFSokei1.h"
 #include "app/widgets/TestDialogPort.h"
 #include "input/widgets/TComboCalc.h"
 #include "input/widgets/TSaEdit.h"
@@ -14,6 +16,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtEndian>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -50,6 +54,7 @@ private slots:
     void sketchMarks_data();
     void sketchMarks();
     void typedHouseReachesTheClipboard();
+    void enterWalkInTheMainWindow();
     void screenshot();
 
 private:
@@ -419,6 +424,63 @@ void TestWallGui::typedHouseReachesTheClipboard()
     QCOMPARE(records.at(28).doubleAt(Rdata::OffX1), 16.0);
 
     m_frame->grab().save(QDir::temp().filePath(u"sk1-wall-page-result.png"_s));
+}
+
+// In the program itself: "筋かい" hosts the frame, and a person types a
+// one-storey house moving on with Enter only.
+void TestWallGui::enterWalkInTheMainWindow()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    TFSokei1 window(dir.filePath(u"sk1.ini"_s));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    m_dialogs->answerNext(true);
+    window.N3Click();
+    QVERIFY(window.frame3());
+    QCOMPARE(focusName(), u"ComboBox23"_s);
+    auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);   // 平屋建て
+    enter();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); // light roof
+    enter();
+    enter();                                                    // other areas
+    enter();                                                    // earthquake factor 1
+    QCOMPARE(focusName(), u"ComboCalc3"_s);
+    QTest::keyClicks(QApplication::focusWidget(), u"1+0.5"_s);   // evaluated on Enter
+    enter();
+
+    const QList<std::pair<QString, QString>> typed{
+        {u"SaEdit7"_s, u"80"_s},  {u"SaEdit13"_s, u"40"_s}, {u"SaEdit19"_s, u"35.5"_s}, {u"SaEdit38"_s, u"20"_s},
+        {u"SaEdit39"_s, u"20"_s}, {u"SaEdit40"_s, u"16"_s}, {u"SaEdit41"_s, u"24"_s},   {u"SaEdit28"_s, u"40"_s},
+        {u"SaEdit29"_s, u"36.01"_s}, {u"SaEdit30"_s, u"3"_s}, {u"SaEdit31"_s, u"2.5"_s}, {u"SaEdit32"_s, u"2"_s},
+        {u"SaEdit33"_s, u"2"_s},
+    };
+    for (const auto &[name, text] : typed) {
+        QCOMPARE(focusName(), name);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        enter();
+    }
+    QCOMPARE(focusName(), u"Button3"_s);
+    QCOMPARE(window.findChild<QComboBox *>(u"ComboCalc3"_s)->currentText(), u"1.5"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+
+    QCOMPARE(focusName(), u"ComboBox23"_s);
+    const QList<std::pair<QString, QString>> shown{
+        {u"SaEdit8"_s, u"0.11"_s}, {u"SaEdit9"_s, u"8.80"_s}, {u"SaEdit15"_s, u"30.00"_s}, {u"SaEdit21"_s, u"26.63"_s},
+    };
+    for (const auto &[name, text] : shown)
+        QCOMPARE(window.findChild<QLineEdit *>(name)->text(), text);
+    const QStringList labels{QString(), u" OK"_s, QString(), u" OK"_s, QString(), u"0.83"_s, QString(), u"0.66"_s,
+                             u" OK  全てクリア(≧0.5)"_s};
+    for (int i = 0; i < labels.size(); ++i)
+        QCOMPARE(window.findChild<QLabel *>(u"Label%1"_s.arg(99 + i))->text(), labels[i]);
+    QByteArray bytes;
+    QVERIFY(QtClipboardPort().data(u"Kestock00"_s, &bytes));
+    QCOMPARE(qFromLittleEndian<qint32>(bytes.constData()), 49);
+    window.CloseFrames(false);
 }
 
 // A picture of the page for a person to look at; not compared.
