@@ -13,7 +13,10 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui:
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(273, 158);
 
-    QFont name = ui->Label1->font();
+    QFont face(QStringLiteral("ＭＳ Ｐゴシック"));
+    face.setPixelSize(12);
+    setFont(face);
+    QFont name = face;
     name.setPixelSize(19);
     name.setBold(true);
     ui->Label1->setFont(name);

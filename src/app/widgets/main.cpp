@@ -1,10 +1,9 @@
+#include "app/widgets/Sk1Application.h"
 #include "app/widgets/TFSokei1.h"
-
-#include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    Sk1Application app(argc, argv);
     TFSokei1 window;
     window.show();
     return app.exec();
