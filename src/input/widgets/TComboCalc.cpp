@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 TComboCalc::TComboCalc(QWidget *parent) : QComboBox(parent)
 {
@@ -37,19 +38,32 @@ void TComboCalc::pull()
 void TComboCalc::push()
 {
     ++m_pushing;
-    const QStringList &items = m_logic.items();
-    bool same = items.size() == count();
-    for (int i = 0; same && i < count(); ++i)
-        same = itemText(i) == items.at(i);
-    if (!same) {
-        clear();
-        addItems(items);
+    const QString textBefore = currentText();
+    const int indexBefore = currentIndex();
+    {
+        // Rebuilding the list empties the box for a moment; whoever listens
+        // hears only the outcome, once.
+        const QSignalBlocker block(this);
+        const QStringList &items = m_logic.items();
+        bool same = items.size() == count();
+        for (int i = 0; same && i < count(); ++i)
+            same = itemText(i) == items.at(i);
+        if (!same) {
+            clear();
+            addItems(items);
+        }
+        const int index = m_logic.itemIndex();
+        if (index != currentIndex() && index < count())
+            setCurrentIndex(index);
+        if (currentText() != m_logic.text())
+            setEditText(m_logic.text());
     }
-    const int index = m_logic.itemIndex();
-    if (index != currentIndex() && index < count())
-        setCurrentIndex(index);
-    if (currentText() != m_logic.text())
-        setEditText(m_logic.text());
+    if (currentIndex() != indexBefore)
+        emit currentIndexChanged(currentIndex());
+    if (currentText() != textBefore) {
+        emit editTextChanged(currentText());
+        emit currentTextChanged(currentText());
+    }
     QLineEdit *edit = lineEdit();
     edit->setMaxLength(m_logic.maxLength() > 0 ? m_logic.maxLength() : 32767);
     if (m_logic.selLength() > 0)

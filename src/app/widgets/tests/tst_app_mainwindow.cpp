@@ -70,7 +70,9 @@ private slots:
     void enterMovesLikeTab_data();
     void enterMovesLikeTab();
     void enterNeverReachesControls();
+    void enterEvaluatesCalculatingBox_data();
     void enterEvaluatesCalculatingBox();
+    void calculatingBoxErrorKeepsFocus();
     void aboutBoxIsModal();
 
 private:
@@ -437,19 +439,45 @@ void MainWindowTest::enterNeverReachesControls()
     QVERIFY(!note->hasFocus());
 }
 
+void MainWindowTest::enterEvaluatesCalculatingBox_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("opening frame, expression") << u"N1"_s << u"2*100"_s << u"200"_s;
+    QTest::newRow("timber frame, new value") << u"N3"_s << u"250"_s << u"250"_s;
+}
+
 void MainWindowTest::enterEvaluatesCalculatingBox()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+
+    open();
+    if (item == u"N3") {
+        m_dialogs->answerNext(true);
+        action("N3")->trigger();
+    }
+    showPage(u"出力設定"_s);
+    auto *scale = qobject_cast<TComboCalc *>(control(u"ComboCalc1"_s));
+    scale->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(scale, typed);
+    QTest::keyClick(scale, Qt::Key_Return);
+    QVERIFY(!scale->hasFocus());
+    QCOMPARE(scale->currentText(), shown);
+    QCOMPARE(scale->itemText(0), shown);
+    QCOMPARE(scale->anser(), shown.toDouble());
+    // Rebuilding the recent list never shows the frame an empty box.
+    QCOMPARE(m_dialogs->texts(TestDialogPort::Kind::Error), QStringList());
+}
+
+void MainWindowTest::calculatingBoxErrorKeepsFocus()
 {
     open();
     showPage(u"出力設定"_s);
     auto *scale = qobject_cast<TComboCalc *>(control(u"ComboCalc1"_s));
-    scale->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(scale, u"2*100"_s);
-    QTest::keyClick(scale, Qt::Key_Return);
-    QVERIFY(!scale->hasFocus());
-    QCOMPARE(scale->currentText(), u"200"_s);
-    QCOMPARE(scale->anser(), 200.0);
-
-    // 1/0 is shown as an error and the box keeps the focus to be corrected.
     scale->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(scale, u"1/0"_s);
     QTest::keyClick(scale, Qt::Key_Return);
