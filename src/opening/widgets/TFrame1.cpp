@@ -1,11 +1,94 @@
 #include "opening/widgets/TFrame1.h"
 
-TFrame1::TFrame1(AppState &app, ClipboardPort &clipboard, QWidget *parent) : QWidget(parent)
+#include "ui_TFrame1.h"
+
+#include "app/widgets/FormBinder.h"
+#include "opening/Frame1Model.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The picture beside the layout fields: two text lines with the spacing
+// between them, the reference point below left, and its distances to the text.
+QPixmap layoutPicture()
 {
-    Q_UNUSED(app);
-    Q_UNUSED(clipboard);
-    setObjectName(QStringLiteral("Frame1"));
-    setFixedSize(630, 320);
+    QPixmap pix(100, 100);
+    pix.fill(Qt::white);
+    QPainter p(&pix);
+    QFont font(u"Arial"_s);
+    font.setPixelSize(15);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QPoint(30, 24), u"AbCD"_s);
+    p.drawText(QPoint(30, 46), u"AbCD"_s);
+
+    p.setPen(QPen(Qt::blue, 1));
+    // Line spacing: between the two base lines.
+    p.drawLine(20, 24, 20, 46);
+    p.drawLine(17, 24, 27, 24);
+    p.drawLine(17, 46, 27, 46);
+    // Vertical distance: from the reference point up to the text.
+    p.drawLine(8, 46, 8, 82);
+    p.drawLine(5, 46, 27, 46);
+    // Horizontal distance: from the reference point across to the text.
+    p.drawLine(8, 92, 30, 92);
+    p.drawLine(8, 88, 8, 96);
+    p.drawLine(30, 50, 30, 96);
+
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::red);
+    p.drawEllipse(QPoint(8, 84), 3, 3);
+    return pix;
 }
 
-TFrame1::~TFrame1() = default;
+} // namespace
+
+TFrame1::TFrame1(AppState &app, ClipboardPort &clipboard, QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::Frame1>()), m_model(std::make_unique<Frame1Model>(app, clipboard))
+{
+    ui->setupUi(this);
+    setFixedSize(630, 320);
+    // Laid out for the Japanese Windows face; IPA's proportional Gothic has its metrics.
+    QFont face;
+    face.setFamilies({u"ＭＳ Ｐゴシック"_s, u"IPAPGothic"_s, u"IPA Pゴシック"_s});
+    face.setPixelSize(13);
+    setFont(face);
+    ui->Image1->setPixmap(layoutPicture());
+
+    m_binder = new FormBinder(*m_model, this, this);
+    m_binder->bind();
+}
+
+TFrame1::~TFrame1()
+{
+    // Closing the widget moves the focus; the binder must not pass that on
+    // to a model that is already gone.
+    delete m_binder;
+    m_binder = nullptr;
+}
+
+void TFrame1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FrameResize();
+}
+
+// A frame that is shown without ever being resized still starts.
+void TFrame1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_model->kai == 0)
+        FrameResize();
+}
+
+void TFrame1::FrameResize()
+{
+    if (!m_binder)   // a resize during construction
+        return;
+    m_binder->apply(m_model->start());
+}

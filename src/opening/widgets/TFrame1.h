@@ -2,14 +2,36 @@
 
 #include <QWidget>
 
+#include <memory>
+
 struct AppState;
 class ClipboardPort;
+class FormBinder;
+class Frame1Model;
 
-// The opening-checks frame (630 x 320).
+namespace Ui {
+class Frame1;
+}
+
+// The opening-checks frame (630 x 320): the widgets of Frame1.ui bound by
+// objectName to a Frame1Model, which does all the work.
 class TFrame1 : public QWidget
 {
     Q_OBJECT
 public:
     TFrame1(AppState &app, ClipboardPort &clipboard, QWidget *parent = nullptr);
     ~TFrame1() override;
+
+    Frame1Model &model() { return *m_model; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FrameResize();
+
+    std::unique_ptr<Ui::Frame1> ui;
+    std::unique_ptr<Frame1Model> m_model;
+    FormBinder *m_binder = nullptr;
 };
