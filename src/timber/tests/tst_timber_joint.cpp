@@ -419,6 +419,17 @@ void TestTimberJoint::sheetRows_data()
                        u"2,-23:1階 X"_s,         u"17,-23:"_s + X1a,
                        u"2,-29:1階 Y"_s,         u"17,-29:"_s + Y1a,
                        u"2,-35:1階(X≧Y)より *X方向採用"_s};
+    // An unknown output choice from the settings file leaves the list
+    // without a selection; the sheet then lists everything.
+    QTest::newRow("no output choice: all results")
+        << twoStoreyChoice(-1)
+        << QStringList{u"2,1:符号"_s,           u"17,1:C1"_s,
+                       u"2,-5:2階 X"_s,          u"17,-5:"_s + X2a,
+                       u"2,-11:2階 Y"_s,         u"17,-11:"_s + Y2a,
+                       u"2,-17:2階(X＜Y)より *Y方向採用"_s,
+                       u"2,-23:1階 X"_s,         u"17,-23:"_s + X1a,
+                       u"2,-29:1階 Y"_s,         u"17,-29:"_s + Y1a,
+                       u"2,-35:1階(X≧Y)より *X方向採用"_s};
     QTest::newRow("two storeys, adopted only")
         << twoStoreyChoice(1)
         << QStringList{u"2,1:符号"_s,  u"17,1:C1"_s,          u"2,-5:2階(Y)"_s,
