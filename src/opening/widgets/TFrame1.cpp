@@ -2,6 +2,7 @@
 
 #include "ui_TFrame1.h"
 
+#include "app/Settings.h"
 #include "app/widgets/FormBinder.h"
 #include "opening/Frame1Model.h"
 
@@ -49,7 +50,10 @@ QPixmap layoutPicture()
 } // namespace
 
 TFrame1::TFrame1(AppState &app, ClipboardPort &clipboard, QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::Frame1>()), m_model(std::make_unique<Frame1Model>(app, clipboard))
+    : QWidget(parent),
+      ui(std::make_unique<Ui::Frame1>()),
+      m_app(app),
+      m_model(std::make_unique<Frame1Model>(app, clipboard))
 {
     ui->setupUi(this);
     setFixedSize(630, 320);
@@ -90,5 +94,8 @@ void TFrame1::FrameResize()
 {
     if (!m_binder)   // a resize during construction
         return;
+    const bool first = m_model->kai == 0;
     m_binder->apply(m_model->start());
+    if (first)
+        ui->ComboCalc1->setAnser(m_app.Myhoucheck.Scale_out);
 }

@@ -32,6 +32,7 @@ private:
     void FrameResize();
 
     std::unique_ptr<Ui::Frame1> ui;
+    AppState &m_app;
     std::unique_ptr<Frame1Model> m_model;
     FormBinder *m_binder = nullptr;
 };

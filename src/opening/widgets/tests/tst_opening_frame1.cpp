@@ -144,6 +144,7 @@ void TestOpeningFrame1::startShowsSettings()
     QCOMPARE(find<QLineEdit>(u"SaEdit5"_s)->text(), u"1"_s);
     QCOMPARE(find<QLineEdit>(u"SaEdit4"_s)->text(), u"2"_s);
     QCOMPARE(find<TComboCalc>(u"ComboCalc1"_s)->currentText(), u"100"_s);
+    QCOMPARE(find<TComboCalc>(u"ComboCalc1"_s)->anser(), 100.0);
     QCOMPARE(find<QComboBox>(u"ComboBox5"_s)->currentIndex(), 1);
     QVERIFY(find<QComboBox>(u"ComboBox5"_s)->isHidden());
     QVERIFY(find<QLabel>(u"Label17"_s)->isHidden());
