@@ -302,6 +302,8 @@ void TestOpeningDaylight::errorsChangeNothing_data()
     QTest::newRow("character gap") << "SaEdit11" << "2.5" << "'2.5' は正しい整数値ではありません。";
     QTest::newRow("width beyond four digits") << "SaEdit10" << "10000"
                                           << "文字幅は 0 から 9999 までの整数で入力してください。";
+    QTest::newRow("D / H beyond the Double range") << "SaEdit2" << "1e-308"
+                                                  << "計算結果が大きすぎて計算できません。\r\n入力値を確認してください。";
     QTest::newRow("floor formula divides by 0") << "Edit1" << "10/0" << "";
     QTest::newRow("opening formula divides by 0") << "Edit2" << "(1-1)/0" << "";
 }

@@ -202,6 +202,8 @@ void TestOpeningVentilation::errors_data()
                                 << "N= には 0 より大きい数値を入力してください。\r\n必要換気量を計算できません。";
     QTest::newRow("fan 0") << "SaEdit7" << "0" << "0.5"
                            << "換気扇風量には 0 より大きい数値を入力してください。\r\n必要換気扇数量を計算できません。";
+    QTest::newRow("air volume beyond the Double range")
+        << "SaEdit6" << "1e-320" << "0.5" << "計算結果が大きすぎて計算できません。\r\n入力値を確認してください。";
     QTest::newRow("N not a number") << "SaEdit6" << "three" << "0.5" << "'three' は正しい数値ではありません。";
     QTest::newRow("fan empty") << "SaEdit7" << "" << "0.5" << "'' は正しい数値ではありません。";
     QTest::newRow("Y distance") << "SaEdit5" << "1..2" << "1" << "'1..2' は正しい数値ではありません。";
