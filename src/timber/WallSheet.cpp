@@ -11,10 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace WallSheet {
 
-QString WallVerdict(double value, double limit)
-{
-    return value > limit ? u" OK"_s : u"*NG"_s;
-}
+QString WallVerdict(double value, double limit) { return value > limit ? u" OK"_s : u"*NG"_s; }
 
 QString WholeWallLineText(double existing, double required)
 {
@@ -43,10 +40,7 @@ QString RatioQuotientText(double a, double b)
     return Number::format("%4.2f", first) + u" / "_s + Number::format("%4.2f", second) + u" = "_s;
 }
 
-QString RatioVerdict(double ratio)
-{
-    return ratio >= 0.5 ? u" OK"_s : u"*NG"_s;
-}
+QString RatioVerdict(double ratio) { return ratio >= 0.5 ? u" OK"_s : u"*NG"_s; }
 
 QString WallRatioMessage(double ground_x, double ground_y, double upper_x, double upper_y)
 {
@@ -56,18 +50,15 @@ QString WallRatioMessage(double ground_x, double ground_y, double upper_x, doubl
     return below ? u"*NG  0.5未満部分があります!"_s : u" OK  全てクリア(≧0.5)"_s;
 }
 
-double TextValue(const QString &text)
-{
-    return text.isEmpty() ? 0.0 : Number::toDouble(text);
-}
+double TextValue(const QString &text) { return text.isEmpty() ? 0.0 : Number::toDouble(text); }
 
 double ExtendedProduct(double a, double b)
 {
     return static_cast<double>(static_cast<long double>(a) * static_cast<long double>(b));
 }
 
-QString CalcLineText(const QString &area, const QString &multiplier, const QString &factor,
-                     const QString &result)
+QString CalcLineText(
+    const QString &area, const QString &multiplier, const QString &factor, const QString &result)
 {
     return Number::padText(area, 6) + u"  X "_s + Number::padText(multiplier, 5) + u"  X "_s
         + Number::padText(factor, 5) + u"  = "_s + Number::padText(result, 5);
@@ -106,10 +97,10 @@ QString WallRatioLineText(double a, double b, const QString &ratioLabel, const Q
 namespace {
 
 // One block of the sheet: rows `spacing` apart from (X + dx, Y + dy).
-class Block
-{
+class Block {
 public:
-    Block(Frame3Model &frame, double dx, double dy) : m_frame(frame)
+    Block(Frame3Model &frame, double dx, double dy)
+        : m_frame(frame)
     {
         const Frame3Model::Geometry g = frame.outputGeometry();
         m_x = g.a + dx;
@@ -134,16 +125,13 @@ private:
     int m_line = 0;
 };
 
-bool twoStoreys(const Frame3Model &frame)
-{
-    return frame.index(u"ComboBox23"_s) == 1;
-}
+bool twoStoreys(const Frame3Model &frame) { return frame.index(u"ComboBox23"_s) == 1; }
 
 QString calcLine(const Frame3Model &frame, const char *area, const char *multiplier, const char *factor,
-                 const char *result)
+    const char *result)
 {
     return WallSheet::CalcLineText(frame.text(QLatin1String(area)), frame.text(QLatin1String(multiplier)),
-                                   frame.text(QLatin1String(factor)), frame.text(QLatin1String(result)));
+        frame.text(QLatin1String(factor)), frame.text(QLatin1String(result)));
 }
 
 } // namespace
@@ -177,16 +165,17 @@ void WriteRequiredWallLines(Frame3Model &frame, const WallTab &wall, double dx, 
     b.row(u"全体壁量判定"_s);
     if (two)
         b.row(WholeWallPairText(2, WholeWallLineText(TextValue(frame.text(u"SaEdit26"_s)), wall._HitKabe_2x),
-                                WholeWallLineText(TextValue(frame.text(u"SaEdit27"_s)), wall._HitKabe_2y)));
+            WholeWallLineText(TextValue(frame.text(u"SaEdit27"_s)), wall._HitKabe_2y)));
     b.row(WholeWallPairText(1, WholeWallLineText(TextValue(frame.text(u"SaEdit28"_s)), wall._HitKabe_1x),
-                            WholeWallLineText(TextValue(frame.text(u"SaEdit29"_s)), wall._HitKabe_1y)));
+        WholeWallLineText(TextValue(frame.text(u"SaEdit29"_s)), wall._HitKabe_1y)));
 }
 
 namespace {
 
 double stripRequired(const Frame3Model &frame, const QString &area, const QString &multiplier)
 {
-    return WallSheet::ExtendedProduct(Number::toDouble(frame.text(area)), Number::toDouble(frame.text(multiplier)));
+    return WallSheet::ExtendedProduct(
+        Number::toDouble(frame.text(area)), Number::toDouble(frame.text(multiplier)));
 }
 
 double sufficiency(const Frame3Model &frame, const QString &existing, double required)

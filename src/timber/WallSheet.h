@@ -46,8 +46,8 @@ double TextValue(const QString &text);
 double ExtendedProduct(double a, double b);
 
 // "%6s  X %5s  X %5s  = %5s" (F1).
-QString CalcLineText(const QString &area, const QString &multiplier, const QString &factor,
-                     const QString &result);
+QString CalcLineText(
+    const QString &area, const QString &multiplier, const QString &factor, const QString &result);
 // "*採用 N階 X方向 = %-6.2f  Y方向 = %-6.2f" for storey N (F2, F3).
 QString AdoptedLineText(int storey, double x, double y);
 // "N階 X方向%s    Y方向%s" (F4, F5).
