@@ -202,7 +202,13 @@ void FormBinder::push(const QString &name)
     } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
         if (edit->text() != ctl.text)
             edit->setText(ctl.text);
-        edit->setReadOnly(ctl.readOnly);
+        if (edit->isReadOnly() != ctl.readOnly) {
+            // QLineEdit::setReadOnly switches the input method back on; number
+            // fields keep theirs off.
+            edit->setReadOnly(ctl.readOnly);
+            if (edit->inputMethodHints() & (Qt::ImhFormattedNumbersOnly | Qt::ImhDigitsOnly))
+                edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+        }
         edit->setFocusPolicy(ctl.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
         QPalette pal = edit->palette();
         pal.setColor(QPalette::Base, color.isValid() ? color : QColor(Qt::white));

@@ -1,6 +1,7 @@
 #include "timber/widgets/TFrame3.h"
 
 #include "app/widgets/DialogPort.h"
+#include "timber/WallFile.h"
 #include "timber/WallTab.h"
 #include "timber/widgets/JointPage.h"
 #include "timber/widgets/OutputPage3.h"
@@ -22,9 +23,6 @@ void place(QWidget *sheet, QWidget *page)
     layout->addWidget(page);
 }
 
-const QString wallFilter = u"壁量ファイル (*.sk1)"_s;
-const QString wallSuffix = u"sk1"_s;
-
 } // namespace
 
 TFrame3::TFrame3(AppState &app, ClipboardPort &clipboard, QWidget *parent)
@@ -38,9 +36,12 @@ TFrame3::TFrame3(AppState &app, ClipboardPort &clipboard, QWidget *parent)
     place(ui->TabSheet3, new OutputPage3);
 
     m_binder.setFileQuery(u"Button4"_s, [this] {
-        return dialogs().saveFileName(this, wallFilter, wallSuffix, m_model.wall().saveFileName());
+        return dialogs().saveFileName(this, WallFile::dialogFilter(), WallFile::defaultSuffix(),
+                                      m_model.wall().saveFileName());
     });
-    m_binder.setFileQuery(u"Button5"_s, [this] { return dialogs().openFileName(this, wallFilter, wallSuffix); });
+    m_binder.setFileQuery(u"Button5"_s, [this] {
+        return dialogs().openFileName(this, WallFile::dialogFilter(), WallFile::defaultSuffix());
+    });
     m_binder.bind();
 }
 
