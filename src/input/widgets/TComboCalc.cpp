@@ -104,7 +104,8 @@ void TComboCalc::keyPressEvent(QKeyEvent *event)
         ch = QChar(u'\r');
     else if ((event->modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
         ch = QChar(char16_t(key - Qt::Key_A + 1));   // the control character Ctrl+letter types
-    else if (!event->text().isEmpty())
+    // X11 gives Delete the text "\x7f", but Delete types no character.
+    else if (key != Qt::Key_Delete && !event->text().isEmpty())
         ch = event->text().at(0);
     // Enter is swallowed here too: the box evaluates on its release instead.
     if (!ch.isNull() && !m_logic.keyPress(ch)) {

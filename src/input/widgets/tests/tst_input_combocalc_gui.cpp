@@ -22,6 +22,8 @@ private slots:
     void enterEvaluates();
     void keyFilter_data();
     void keyFilter();
+    void editingKeys_data();
+    void editingKeys();
     void wenterToggles();
     void recentList();
     void choiceMovesToTop();
@@ -143,6 +145,41 @@ void ComboCalcGuiTest::keyFilter()
     m_box->setFocus(Qt::TabFocusReason);
     m_box->setEditText(QString());
     QTest::keyClicks(m_box, typed);
+    QCOMPARE(m_box->currentText(), kept);
+}
+
+void ComboCalcGuiTest::editingKeys_data()
+{
+    QTest::addColumn<QString>("flags");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("keyText");   // as the X11 keyboard reports it
+    QTest::addColumn<QString>("kept");
+
+    // Delete is a key, not a typed character, whatever text the platform gives it.
+    const QString del(QChar(0x7f));
+    const QString bs(QChar(8));
+    QTest::newRow("Delete") << QString() << 0 << int(Qt::Key_Delete) << del << u"23"_s;
+    QTest::newRow("Delete in an integer box") << u"S"_s << 0 << int(Qt::Key_Delete) << del << u"23"_s;
+    QTest::newRow("Delete without text") << QString() << 0 << int(Qt::Key_Delete) << QString() << u"23"_s;
+    QTest::newRow("Backspace") << QString() << 3 << int(Qt::Key_Backspace) << bs << u"12"_s;
+    QTest::newRow("Backspace dropped in an integer box") << u"S"_s << 3 << int(Qt::Key_Backspace) << bs << u"123"_s;
+}
+
+void ComboCalcGuiTest::editingKeys()
+{
+    QFETCH(QString, flags);
+    QFETCH(int, caret);
+    QFETCH(int, key);
+    QFETCH(QString, keyText);
+    QFETCH(QString, kept);
+
+    configure(flags);
+    m_box->setFocus(Qt::TabFocusReason);
+    m_box->setEditText(u"123"_s);
+    m_box->lineEdit()->setCursorPosition(caret);
+    QTest::sendKeyEvent(QTest::Press, m_box, Qt::Key(key), keyText, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, m_box, Qt::Key(key), keyText, Qt::NoModifier);
     QCOMPARE(m_box->currentText(), kept);
 }
 
