@@ -21,12 +21,10 @@ QString withX(QString formula)
 
 // N and the fan volume divide; zero or a negative value would give no
 // count or a negative one.
-double positiveField(const QString &text, const QString &message)
+void requirePositive(double v, const QString &message)
 {
-    const double v = Number::toDouble(text);
     if (!(v > 0))
         throw CalcError(v == 0 ? CalcError::Kind::DivisionByZero : CalcError::Kind::Other, message);
-    return v;
 }
 
 } // namespace
@@ -98,10 +96,11 @@ void VentilationCheck::Button1Click()
     double Af = 0, N = 0, q = 0, V = 0, n = 0;
     if (shortfall) {
         Af = Frame1Model::finite(S * 20 - 20 * s);
-        N = positiveField(m_frame.text(u"SaEdit6"_s),
-                          u"N= には 0 より大きい数値を入力してください。\r\n必要換気量を計算できません。"_s);
-        q = positiveField(m_frame.text(u"SaEdit7"_s),
-                          u"換気扇風量には 0 より大きい数値を入力してください。\r\n必要換気扇数量を計算できません。"_s);
+        // Both are read before either divides.
+        N = Number::toDouble(m_frame.text(u"SaEdit6"_s));
+        q = Number::toDouble(m_frame.text(u"SaEdit7"_s));
+        requirePositive(N, u"N= には 0 より大きい数値を入力してください。\r\n必要換気量を計算できません。"_s);
+        requirePositive(q, u"換気扇風量には 0 より大きい数値を入力してください。\r\n必要換気扇数量を計算できません。"_s);
         V = Frame1Model::finite(20 * Af / N);
         n = Frame1Model::finite(fanCount(V, q));
     }

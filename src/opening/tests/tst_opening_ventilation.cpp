@@ -51,6 +51,7 @@ private slots:
     void missingData();
     void errors_data();
     void errors();
+    void fanFieldsReadBeforeTheyDivide();
     void zeroFanValuesWithoutShortfall();
 };
 
@@ -236,6 +237,19 @@ void TestOpeningVentilation::errors()
     QCOMPARE(f.results(), kUntouched);
     QCOMPARE(f.model.sheet().Kazu, 0);
     QVERIFY(f.model.sheet().MyStrList.isEmpty());
+}
+
+// Both fields are read before either divides: a fan volume that is no
+// number is reported even when N is 0.
+void TestOpeningVentilation::fanFieldsReadBeforeTheyDivide()
+{
+    Frame f;
+    f.set(u"SaEdit6"_s, u"0"_s);
+    f.set(u"SaEdit7"_s, u"5x"_s);
+    const ActionResult r = f.run(u"20"_s, u"0.5"_s);
+    QCOMPARE(r.error, u"'5x' は正しい数値ではありません。"_s);
+    QVERIFY(!r.sent);
+    QCOMPARE(f.results(), kUntouched);
 }
 
 // Without a shortfall N and the fan volume are not read at all.
