@@ -127,6 +127,8 @@ private slots:
     void formulaTexts_data();
     void formulaTexts();
     void startState();
+    void fixedTexts_data();
+    void fixedTexts();
     void storeySwitch();
     void mountingVisibility_data();
     void mountingVisibility();
@@ -302,6 +304,50 @@ void TestTimberJoint::startState()
     }
     QVERIFY(!f.model.control(u"Button1"_s).tabStop);
     QVERIFY(!f.model.control(u"ComboBox22"_s).tabStop);
+}
+
+void TestTimberJoint::fixedTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("items");
+
+    const QStringList positions{u"出隅"_s, u"その他"_s};
+    const QStringList braces{u"筋かいなし"_s,        u"15X90（9φ）ｼﾝｸﾞﾙ"_s, u"30X90ｼﾝｸﾞﾙ"_s, u"45X90ｼﾝｸﾞﾙ"_s,
+                             u"15X90（9φ）ﾀﾞﾌﾞﾙ"_s, u"30X90ﾀﾞﾌﾞﾙ"_s,        u"45X90ﾀﾞﾌﾞﾙ"_s};
+    QTest::newRow("column position, upper") << u"ComboBox7"_s << u"出隅"_s << positions;
+    QTest::newRow("column position, first") << u"ComboBox21"_s << u"出隅"_s << positions;
+    for (const char *n : {"ComboBox3", "ComboBox4", "ComboBox5", "ComboBox6", "ComboBox8", "ComboBox9",
+                          "ComboBox10", "ComboBox11"})
+        QTest::newRow(n) << QString::fromLatin1(n) << u"筋かいなし"_s << braces;
+    QTest::newRow("output choice") << u"ComboBox22"_s << u"計算結果全て出力"_s
+                                   << QStringList{u"計算結果全て出力"_s, u"採用する結果のみ出力"_s};
+    QTest::newRow("storey label") << u"Label29"_s << u"2階"_s << QStringList();
+    QTest::newRow("first-storey label") << u"Label21"_s << u"1階"_s << QStringList();
+    QTest::newRow("first storey, Y right") << u"Label11"_s << u"1階筋かい　「右」"_s << QStringList();
+    // 17 and 18 blanks make these captions wrap onto two lines.
+    QTest::newRow("upper X caption")
+        << u"Label22"_s << u"2階X方向 (平屋建てまたは、2階建ての2階部分"_s + QString(17, u' ') + u"がない1階）"_s
+        << QStringList();
+    QTest::newRow("upper Y caption")
+        << u"Label24"_s << u"2階Ｙ方向　(平屋建てまたは、2階建ての2階部分"_s + QString(18, u' ') + u"がない1階）"_s
+        << QStringList();
+    QTest::newRow("first X caption") << u"Label23"_s << u"1階X方向"_s << QStringList();
+    QTest::newRow("first Y caption") << u"Label30"_s << u"1階Y方向"_s << QStringList();
+    QTest::newRow("note") << u"Label12"_s << u"*計算結果は、告示1460号第二号表三の柱の仕口の仕様参照"_s << QStringList();
+}
+
+void TestTimberJoint::fixedTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QStringList, items);
+
+    Fixture f;
+    const Control &ctl = f.model.control(name);
+    QCOMPARE(ctl.text, text);
+    if (!items.isEmpty())
+        QCOMPARE(ctl.items, items);
 }
 
 void TestTimberJoint::storeySwitch()
@@ -481,6 +527,9 @@ void TestTimberJoint::sheetRows_data()
         << QVariantMap{{u"ComboBox12"_s, u"P"_s}, {u"ComboBox5"_s, 3}}
         << QStringList{u"2,1:符号"_s, u"17,1:P"_s, u"2,-5:1階 X"_s, u"17,-5:"_s + firstOnly,
                        u"2,-11:1階(X≧Y)より *X方向採用"_s};
+    QTest::newRow("first storey braces only, adopted only")
+        << QVariantMap{{u"ComboBox12"_s, u"P"_s}, {u"ComboBox5"_s, 3}, {u"ComboBox22"_s, 1}}
+        << QStringList{u"2,1:符号"_s, u"17,1:P"_s, u"2,-5:1階(X)"_s, u"17,-5:"_s + firstOnly};
 }
 
 void TestTimberJoint::sheetRows()
