@@ -251,6 +251,13 @@ void TestTimberWallTab::results_data()
     QTest::newRow("extended product rounds up")
         << QStringList{u"ComboBox24#1"_s, u"SaEdit7=33.33"_s, u"ComboCalc2=1.5"_s}
         << QStringList{u"SaEdit9=14.50"_s} << true;
+    // Exact ties: 1.32 x 0.75 x 1.5 and 1.8 x 0.75 x 1.5 land on either
+    // side of x.xx5 only when (area x multiplier) keeps its extra bits;
+    // in plain double arithmetic they show 1.48 and 2.03.
+    QTest::newRow("extended product of a tie")
+        << QStringList{u"ComboBox25#0"_s, u"SaEdit7=100"_s, u"SaEdit13=1.32"_s, u"SaEdit19=1.8"_s,
+                       u"ComboCalc3=1.5"_s}
+        << QStringList{u"SaEdit15=1.49"_s, u"SaEdit21=2.02"_s} << true;
     QTest::newRow("factors on each side")
         << QStringList{u"SaEdit1=10"_s, u"SaEdit7=10"_s, u"SaEdit10=4"_s, u"SaEdit13=6"_s, u"SaEdit16=8"_s,
                        u"SaEdit19=12"_s, u"ComboCalc2=1.2"_s, u"ComboCalc3=1.1"_s}
