@@ -20,7 +20,7 @@ struct Action
 {
     enum class Kind { Set, Press, Tab };
     Kind kind = Kind::Set;
-    int step = 0;   // 1-based number of the step in the case
+    int step = 0; // 1-based number of the step in the case
     QString name;
     OrderedJson value;
     QString file;
@@ -45,15 +45,24 @@ QString stepText(int step)
 QString kindName(Control::Kind kind)
 {
     switch (kind) {
-    case Control::Kind::Label: return u"ラベル"_s;
-    case Control::Kind::Edit: return u"入力欄"_s;
-    case Control::Kind::Combo: return u"コンボボックス"_s;
-    case Control::Kind::List: return u"選択リスト"_s;
-    case Control::Kind::Radio: return u"ラジオグループ"_s;
-    case Control::Kind::Button: return u"ボタン"_s;
-    case Control::Kind::Shape: return u"図形"_s;
-    case Control::Kind::Page: return u"タブ"_s;
-    case Control::Kind::Other: break;
+    case Control::Kind::Label:
+        return u"ラベル"_s;
+    case Control::Kind::Edit:
+        return u"入力欄"_s;
+    case Control::Kind::Combo:
+        return u"コンボボックス"_s;
+    case Control::Kind::List:
+        return u"選択リスト"_s;
+    case Control::Kind::Radio:
+        return u"ラジオグループ"_s;
+    case Control::Kind::Button:
+        return u"ボタン"_s;
+    case Control::Kind::Shape:
+        return u"図形"_s;
+    case Control::Kind::Page:
+        return u"タブ"_s;
+    case Control::Kind::Other:
+        break;
     }
     return u"その他のコントロール"_s;
 }
@@ -96,8 +105,9 @@ QList<Action> readSteps(const OrderedJson &steps, const QString &baseDir)
             fault(u"%1：\"set\"、\"press\"、\"tab\" のどれか一つを書いてください。"_s.arg(where));
         const QString verb = verbs.first();
         const OrderedJson &arg = *step.find(verb);
-        checkMembers(step, verb == u"press" ? QStringList{verb, u"file"_s, u"comment"_s} : QStringList{verb, u"comment"_s},
-                     where);
+        checkMembers(step,
+            verb == u"press" ? QStringList{verb, u"file"_s, u"comment"_s} : QStringList{verb, u"comment"_s},
+            where);
 
         if (verb == u"set") {
             if (!arg.isObject() || arg.size() == 0)
@@ -114,7 +124,8 @@ QList<Action> readSteps(const OrderedJson &steps, const QString &baseDir)
 
         if (!arg.isString() || arg.toString().isEmpty())
             fault(u"%1：\"%2\" にはコントロール名を文字列で書いてください。"_s.arg(where, verb));
-        Action action{verb == u"press" ? Action::Kind::Press : Action::Kind::Tab, number, arg.toString(), {}, {}};
+        Action action{
+            verb == u"press" ? Action::Kind::Press : Action::Kind::Tab, number, arg.toString(), {}, {}};
         if (const OrderedJson *file = step.find(u"file"_s)) {
             if (!file->isString() || file->toString().isEmpty())
                 fault(u"%1：\"file\" にはファイルのパスを文字列で書いてください。"_s.arg(where));
@@ -137,7 +148,8 @@ void checkAgainstFrame(const QList<Action> &actions, const FormModel &model)
         case Action::Kind::Set:
             if (takesText(kind)) {
                 if (!a.value.isString())
-                    fault(u"%1：「%2」は%3なので、値は文字列で書いてください。"_s.arg(where, a.name, kindName(kind)));
+                    fault(u"%1：「%2」は%3なので、値は文字列で書いてください。"_s.arg(
+                        where, a.name, kindName(kind)));
             } else if (takesIndex(kind)) {
                 const double v = a.value.isNumber() ? a.value.toDouble() : 0.5;
                 if (v != std::trunc(v) || std::fabs(v) > 1e9)
@@ -275,8 +287,9 @@ CaseOutcome CaseRunner::run(const OrderedJson &caseValue, const QString &baseDir
             QString known;
             for (const QString &name : m_frameNames)
                 known += (known.isEmpty() ? QString() : u"、"_s) + u'"' + name + u'"';
-            fault(known.isEmpty() ? u"フレーム「%1」はありません。"_s.arg(frame->toString())
-                                  : u"フレーム「%1」はありません（%2 のどれかです）。"_s.arg(frame->toString(), known));
+            fault(known.isEmpty()
+                    ? u"フレーム「%1」はありません。"_s.arg(frame->toString())
+                    : u"フレーム「%1」はありません（%2 のどれかです）。"_s.arg(frame->toString(), known));
         }
 
         OrderedJson results = OrderedJson::array();
@@ -333,7 +346,8 @@ CaseOutcome CaseRunner::run(const OrderedJson &caseValue, const QString &baseDir
         OrderedJson hidden = OrderedJson::array();
         for (const QString &name : model->names()) {
             const Control &ctl = model->control(name);
-            controls.insert(name, takesIndex(ctl.kind) ? OrderedJson::number(ctl.index) : OrderedJson::string(ctl.text));
+            controls.insert(
+                name, takesIndex(ctl.kind) ? OrderedJson::number(ctl.index) : OrderedJson::string(ctl.text));
             if (!ctl.color.isEmpty())
                 colors.insert(name, OrderedJson::string(ctl.color));
             if (!ctl.enabled)

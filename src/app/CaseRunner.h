@@ -11,17 +11,17 @@
 #include <memory>
 
 // Makes the form model of a frame by name; nullptr for an unknown name.
-using FrameModelFactory =
-    std::function<std::unique_ptr<FormModel>(const QString &frame, AppState &app, ClipboardPort &clipboard)>;
+using FrameModelFactory = std::function<std::unique_ptr<FormModel>(
+    const QString &frame, AppState &app, ClipboardPort &clipboard)>;
 
 // What running one case gave.
 struct CaseOutcome
 {
     bool ok = false;
-    QString error;            // Japanese, naming what is wrong, when !ok
-    QByteArray json;          // the output document (UTF-8, no final line end), when ok
-    bool stockSent = false;   // some action sent a stock
-    QByteArray lastStock;     // the bytes of the last stock sent
+    QString error; // Japanese, naming what is wrong, when !ok
+    QByteArray json; // the output document (UTF-8, no final line end), when ok
+    bool stockSent = false; // some action sent a stock
+    QByteArray lastStock; // the bytes of the last stock sent
 };
 
 // Runs a case - a frame name and a list of steps a person would take - on a

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-FormModel::FormModel(AppState &app, ClipboardPort &clipboard) : m_app(app), m_clipboard(clipboard) {}
+FormModel::FormModel(AppState &app, ClipboardPort &clipboard) : m_app(app), m_clipboard(clipboard) { }
 
 FormModel::~FormModel() = default;
 
@@ -23,8 +23,8 @@ Control &FormModel::c(const QString &name)
     return *it;
 }
 
-Control &FormModel::add(const QString &name, Control::Kind kind, const QString &text,
-                        const QStringList &items, int index)
+Control &FormModel::add(
+    const QString &name, Control::Kind kind, const QString &text, const QStringList &items, int index)
 {
     if (m_controls.contains(name))
         throw std::logic_error("control declared twice: " + name.toStdString());

@@ -20,14 +20,14 @@ struct Control
     enum class Kind { Label, Edit, Combo, List, Radio, Button, Shape, Page, Other };
 
     Kind kind = Kind::Other;
-    QString text;        // caption of a label/button/page, text of an edit or editable combo
-    int index = -1;      // selection of a drop-down list or radio group
-    QStringList items;   // list, combo and radio items
+    QString text; // caption of a label/button/page, text of an edit or editable combo
+    int index = -1; // selection of a drop-down list or radio group
+    QStringList items; // list, combo and radio items
     bool enabled = true;
     bool visible = true;
     bool readOnly = false;
     bool tabStop = true;
-    QString color;       // "clWindow", "clSilver", "clYellow", "clMenu", "clGray", ... or empty
+    QString color; // "clWindow", "clSilver", "clYellow", "clMenu", "clGray", ... or empty
 };
 
 struct SheetLine
@@ -40,11 +40,11 @@ struct SheetLine
 // What one action of a person (or the batch tool) produced.
 struct ActionResult
 {
-    QString message;          // text of the message box shown, empty for none
-    QString error;            // the error display's text, empty for none
-    bool sent = false;        // a stock reached the clipboard
-    QList<SheetLine> sheet;   // the lines sent
-    QByteArray stock;         // the bytes sent
+    QString message; // text of the message box shown, empty for none
+    QString error; // the error display's text, empty for none
+    bool sent = false; // a stock reached the clipboard
+    QList<SheetLine> sheet; // the lines sent
+    QByteArray stock; // the bytes sent
 };
 
 // A frame without widgets: its controls by designer name, the handlers a
@@ -66,9 +66,9 @@ public:
     ActionResult setText(const QString &name, const QString &text);
     ActionResult setIndex(const QString &name, int index);
     ActionResult press(const QString &name, const QString &file = QString());
-    ActionResult changeTab(const QString &pageName);   // PageControl1Change, then the sheet's enter event
-    ActionResult enter(const QString &name);            // focus arrives
-    ActionResult exit(const QString &name);             // focus leaves
+    ActionResult changeTab(const QString &pageName); // PageControl1Change, then the sheet's enter event
+    ActionResult enter(const QString &name); // focus arrives
+    ActionResult exit(const QString &name); // focus leaves
 
     QStringList names() const { return m_order; }
     bool has(const QString &name) const { return m_controls.contains(name); }
@@ -86,7 +86,7 @@ public:
 protected:
     // Declares a control; declaration order is the order of names().
     Control &add(const QString &name, Control::Kind kind, const QString &text = QString(),
-                 const QStringList &items = QStringList(), int index = -1);
+        const QStringList &items = QStringList(), int index = -1);
     // Mutable access; marks the control changed.
     Control &c(const QString &name);
     QString text(const QString &name) const { return control(name).text; }
@@ -97,10 +97,14 @@ protected:
     void setActivePage(const QString &pageName) { m_activePage = pageName; }
 
     // Handlers; the default does nothing.
-    virtual void onStart() {}
+    virtual void onStart() { }
     virtual void onTextChanged(const QString &name) { Q_UNUSED(name); }
     virtual void onIndexChanged(const QString &name) { Q_UNUSED(name); }
-    virtual void onPress(const QString &name, const QString &file) { Q_UNUSED(name); Q_UNUSED(file); }
+    virtual void onPress(const QString &name, const QString &file)
+    {
+        Q_UNUSED(name);
+        Q_UNUSED(file);
+    }
     virtual void onPageChange(const QString &pageName) { Q_UNUSED(pageName); }
     virtual void onEnter(const QString &name) { Q_UNUSED(name); }
     virtual void onExit(const QString &name) { Q_UNUSED(name); }

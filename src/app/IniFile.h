@@ -34,9 +34,9 @@ public:
 private:
     struct Line
     {
-        QByteArray raw;       // the line without its line end
-        QByteArray section;   // for a header: the trimmed section name
-        QByteArray key;       // for a key line: the trimmed key
+        QByteArray raw; // the line without its line end
+        QByteArray section; // for a header: the trimmed section name
+        QByteArray key; // for a key line: the trimmed key
         bool header = false;
     };
 

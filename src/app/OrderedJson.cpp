@@ -15,7 +15,7 @@ constexpr int kMaxDepth = 64;
 class Parser
 {
 public:
-    explicit Parser(const QByteArray &text) : m_s(text) {}
+    explicit Parser(const QByteArray &text) : m_s(text) { }
 
     bool document(OrderedJson *out)
     {
@@ -167,7 +167,7 @@ private:
 
     bool string(QString *out)
     {
-        ++m_pos;   // the opening quote
+        ++m_pos; // the opening quote
         QByteArray utf8;
         QString text;
         auto flush = [&]() -> bool {
@@ -205,14 +205,30 @@ private:
             const char esc = peek();
             ++m_pos;
             switch (esc) {
-            case '"': text += u'"'; break;
-            case '\\': text += u'\\'; break;
-            case '/': text += u'/'; break;
-            case 'b': text += u'\b'; break;
-            case 'f': text += u'\f'; break;
-            case 'n': text += u'\n'; break;
-            case 'r': text += u'\r'; break;
-            case 't': text += u'\t'; break;
+            case '"':
+                text += u'"';
+                break;
+            case '\\':
+                text += u'\\';
+                break;
+            case '/':
+                text += u'/';
+                break;
+            case 'b':
+                text += u'\b';
+                break;
+            case 'f':
+                text += u'\f';
+                break;
+            case 'n':
+                text += u'\n';
+                break;
+            case 'r':
+                text += u'\r';
+                break;
+            case 't':
+                text += u'\t';
+                break;
             case 'u': {
                 char16_t unit = 0;
                 if (!hex4(&unit))
@@ -310,13 +326,27 @@ void writeString(QByteArray &out, const QString &s)
     for (const QChar ch : s) {
         const char16_t u = ch.unicode();
         switch (u) {
-        case u'"': out += "\\\""; break;
-        case u'\\': out += "\\\\"; break;
-        case u'\n': out += "\\n"; break;
-        case u'\r': out += "\\r"; break;
-        case u'\t': out += "\\t"; break;
-        case u'\b': out += "\\b"; break;
-        case u'\f': out += "\\f"; break;
+        case u'"':
+            out += "\\\"";
+            break;
+        case u'\\':
+            out += "\\\\";
+            break;
+        case u'\n':
+            out += "\\n";
+            break;
+        case u'\r':
+            out += "\\r";
+            break;
+        case u'\t':
+            out += "\\t";
+            break;
+        case u'\b':
+            out += "\\b";
+            break;
+        case u'\f':
+            out += "\\f";
+            break;
         default:
             if (u < 0x20 || ch.isSurrogate()) {
                 // Lone surrogates have no UTF-8 form; escaping keeps the text exact.
@@ -407,12 +437,18 @@ bool OrderedJson::parse(const QByteArray &text, OrderedJson *out, QString *error
 QString OrderedJson::typeName(Type type)
 {
     switch (type) {
-    case Type::Null: return u"null"_s;
-    case Type::Bool: return u"真偽値"_s;
-    case Type::Number: return u"数値"_s;
-    case Type::String: return u"文字列"_s;
-    case Type::Array: return u"配列"_s;
-    case Type::Object: return u"オブジェクト"_s;
+    case Type::Null:
+        return u"null"_s;
+    case Type::Bool:
+        return u"真偽値"_s;
+    case Type::Number:
+        return u"数値"_s;
+    case Type::String:
+        return u"文字列"_s;
+    case Type::Array:
+        return u"配列"_s;
+    case Type::Object:
+        return u"オブジェクト"_s;
     }
     return QString();
 }

@@ -14,7 +14,7 @@ class OrderedJson
 public:
     enum class Type { Null, Bool, Number, String, Array, Object };
 
-    OrderedJson() = default;   // null
+    OrderedJson() = default; // null
     static OrderedJson boolean(bool v);
     static OrderedJson number(double v);
     static OrderedJson string(const QString &v);

@@ -107,7 +107,8 @@ bool SaveSettings(const QString &path, const AppState &state, QString *error)
     // Other sections of an existing file are kept; one that cannot be read
     // is not replaced by a file without them.
     if (QFileInfo::exists(path) && !ini.load(path))
-        return fail(error, u"設定ファイル「%1」を読み込めないため、設定を保存できませんでした。"_s.arg(shown));
+        return fail(
+            error, u"設定ファイル「%1」を読み込めないため、設定を保存できませんでした。"_s.arg(shown));
 
     const Thoucheck &h = state.Myhoucheck;
     writeInt(ini, kHouCheck, u"h1"_s, h.Moziout_No);
@@ -136,8 +137,9 @@ bool SaveSettings(const QString &path, const AppState &state, QString *error)
 
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        return fail(error, u"設定ファイル「%1」を保存できませんでした。フォルダ「%2」を作れません。"_s
-                               .arg(shown, QDir::toNativeSeparators(folder)));
+        return fail(error,
+            u"設定ファイル「%1」を保存できませんでした。フォルダ「%2」を作れません。"_s.arg(
+                shown, QDir::toNativeSeparators(folder)));
 
     // Written beside the old file and renamed over it, so a failed write
     // leaves the old file as it was. Unbuffered: a buffered QSaveFile may

@@ -8,8 +8,8 @@ struct Thoucheck
 {
     int Moziout_No = 2;
     double mozi_pitch = 6.0;
-    double Mozix_aki = 1.0;   // the Y distance, despite the name
-    double Moziy_aki = 2.0;   // the X distance
+    double Mozix_aki = 1.0; // the Y distance, despite the name
+    double Moziy_aki = 2.0; // the X distance
     double Scale_out = 100.0;
 };
 
@@ -42,7 +42,7 @@ struct AppState
     Thoucheck Myhoucheck;
     TSikichi MySikichi;
     TSuzikai MySuzikai;
-    StyleTable Mymoziretu{};   // styles 0..11 set by InitialTextStyles at start
+    StyleTable Mymoziretu{}; // styles 0..11 set by InitialTextStyles at start
 };
 
 // Reads the three records; a missing file, section or key, or a value that

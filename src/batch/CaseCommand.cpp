@@ -9,15 +9,16 @@ using namespace Qt::StringLiterals;
 
 namespace CaseCommand {
 
-bool parseArgs(const QStringList &args, const QString &command, QString *input, QString *stockFile,
-               QTextStream &err)
+bool parseArgs(
+    const QStringList &args, const QString &command, QString *input, QString *stockFile, QTextStream &err)
 {
     bool haveStock = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args.at(i);
         if (a == u"--stock") {
             if (i + 1 >= args.size() || haveStock) {
-                err << u"sk1check %1: --stock の後にストックを書き出すファイルを一つ指定してください。\n"_s.arg(command);
+                err << u"sk1check %1: --stock の後にストックを書き出すファイルを一つ指定してください。\n"_s
+                           .arg(command);
                 return false;
             }
             *stockFile = args.at(++i);

@@ -11,8 +11,8 @@ namespace CaseCommand {
 
 // false, with a message on err, for anything but one file and an optional
 // "--stock FILE".
-bool parseArgs(const QStringList &args, const QString &command, QString *input, QString *stockFile,
-               QTextStream &err);
+bool parseArgs(
+    const QStringList &args, const QString &command, QString *input, QString *stockFile, QTextStream &err);
 CaseRunner runner();
 // Prints the output document, or the error; with a stock file, writes the
 // last stock sent (exit 1 when none was sent or the file cannot be written).

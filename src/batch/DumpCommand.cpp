@@ -11,7 +11,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const char *const kKindNames[] = { "DrSen", "DrBox", "DrMozi", "Dren", "DrTen", "Drboxsen", "Drsankaku", "Drno" };
+const char *const kKindNames[]
+    = {"DrSen", "DrBox", "DrMozi", "Dren", "DrTen", "Drboxsen", "Drsankaku", "Drno"};
 
 quint16 wordAt(const Rdata &rec, int offset)
 {
@@ -39,29 +40,31 @@ QJsonObject recordJson(const Rdata &rec)
     const int kind = rec.byteAt(0);
     o.insert(u"ztyp"_s, kind);
     o.insert(u"kind"_s, kind < 8 ? QJsonValue(QLatin1String(kKindNames[kind])) : QJsonValue(u"unknown"_s));
-    putBytes(o, rec, 1, { "typ", "col", "glp", "lay", "atu", "flg", "Pflg", "UndoTyp" });
+    putBytes(o, rec, 1, {"typ", "col", "glp", "lay", "atu", "flg", "Pflg", "UndoTyp"});
     switch (rec.ztyp()) {
     case ZuDrawType::DrSen:
     case ZuDrawType::DrBox:
-        putDoubles(o, rec, { "x1", "y1", "x2", "y2", "z1", "z2", "sdmy1", "sdmy2" });
+        putDoubles(o, rec, {"x1", "y1", "x2", "y2", "z1", "z2", "sdmy1", "sdmy2"});
         o.insert(u"sflg1"_s, rec.byteAt(80));
         o.insert(u"sflg2"_s, wordAt(rec, 82));
         o.insert(u"sflg10"_s, wordAt(rec, 84));
         o.insert(u"sflg11"_s, rec.byteAt(86));
         break;
     case ZuDrawType::DrMozi:
-        putDoubles(o, rec, { "mx1", "my1", "mx2", "my2", "mz1", "mz2", "kakudo" });
+        putDoubles(o, rec, {"mx1", "my1", "mx2", "my2", "mz1", "mz2", "kakudo"});
         o.insert(u"m_h"_s, rec.intAt(72));
         o.insert(u"m_w"_s, rec.intAt(76));
         o.insert(u"m_pt"_s, rec.intAt(80));
         o.insert(u"s"_s, rec.intAt(84));
         o.insert(u"Bs"_s, rec.intAt(88));
-        putBytes(o, rec, 92, { "no", "y_t", "senmozi", "ninimozi", "mflg1", "itaric", "nini", "futosa", "f_no" });
+        putBytes(
+            o, rec, 92, {"no", "y_t", "senmozi", "ninimozi", "mflg1", "itaric", "nini", "futosa", "f_no"});
         break;
     case ZuDrawType::Dren:
-        putDoubles(o, rec, { "ex1", "ey1", "ez1", "r", "kaisikaku", "syurokaku", "katamuki", "henpei",
-                             "katamukiz", "kaitenkaku" });
-        putBytes(o, rec, 96, { "sinen", "eflg1", "eflg2", "eflg3" });
+        putDoubles(o, rec,
+            {"ex1", "ey1", "ez1", "r", "kaisikaku", "syurokaku", "katamuki", "henpei", "katamukiz",
+                "kaitenkaku"});
+        putBytes(o, rec, 96, {"sinen", "eflg1", "eflg2", "eflg3"});
         break;
     default: {
         // Kinds whose variant this program does not interpret.
@@ -76,11 +79,16 @@ QJsonObject recordJson(const Rdata &rec)
 QJsonObject styleJson(const Rmoziretu2 &st)
 {
     return QJsonObject{
-        { u"col"_s, qint64(st.col) },       { u"Pcol"_s, qint64(st.Pcol) },
-        { u"PBcol"_s, qint64(st.PBcol) },   { u"Haba"_s, st.Haba },
-        { u"takasa"_s, st.takasa },         { u"Pitch"_s, st.Pitch },
-        { u"Futosa"_s, st.Futosa },         { u"itaric"_s, st.itaric },
-        { u"fontname"_s, st.fontname },     { u"Pfontname"_s, st.Pfontname },
+        {u"col"_s, qint64(st.col)},
+        {u"Pcol"_s, qint64(st.Pcol)},
+        {u"PBcol"_s, qint64(st.PBcol)},
+        {u"Haba"_s, st.Haba},
+        {u"takasa"_s, st.takasa},
+        {u"Pitch"_s, st.Pitch},
+        {u"Futosa"_s, st.Futosa},
+        {u"itaric"_s, st.itaric},
+        {u"fontname"_s, st.fontname},
+        {u"Pfontname"_s, st.Pfontname},
     };
 }
 

@@ -54,16 +54,18 @@ int Sk1CheckWall(const QStringList &args, QTextStream &out, QTextStream &err)
     // would pass off an empty tab as the file's result.
     const CaseOutcome opened = runner.run(timberCase({press(u"Button5"_s, file)}), QString());
     if (opened.ok) {
-        const QJsonObject first =
-            QJsonDocument::fromJson(opened.json).object().value(u"results"_s).toArray().at(0).toObject();
+        const QJsonObject first
+            = QJsonDocument::fromJson(opened.json).object().value(u"results"_s).toArray().at(0).toObject();
         const QString problem = first.value(u"error"_s).isString() ? first.value(u"error"_s).toString()
                                                                    : first.value(u"message"_s).toString();
         if (!problem.isEmpty()) {
             out << QString::fromUtf8(opened.json) << u'\n';
-            err << u"壁量ファイル「%1」を開けませんでした：%2\n"_s.arg(QDir::toNativeSeparators(wallPath), problem);
+            err << u"壁量ファイル「%1」を開けませんでした：%2\n"_s.arg(
+                QDir::toNativeSeparators(wallPath), problem);
             return 1;
         }
     }
-    const CaseOutcome outcome = runner.run(timberCase({press(u"Button5"_s, file), press(u"Button3"_s)}), QString());
+    const CaseOutcome outcome
+        = runner.run(timberCase({press(u"Button5"_s, file), press(u"Button3"_s)}), QString());
     return CaseCommand::finish(outcome, stockFile, out, err);
 }

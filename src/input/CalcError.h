@@ -11,7 +11,7 @@ class CalcError : public std::exception
 public:
     enum class Kind { Conversion, DivisionByZero, InvalidOperation, Overflow, TooDeep, Other };
 
-    CalcError(Kind kind, QString message) : m_kind(kind), m_message(std::move(message)) {}
+    CalcError(Kind kind, QString message) : m_kind(kind), m_message(std::move(message)) { }
 
     Kind kind() const { return m_kind; }
     const QString &message() const { return m_message; }

@@ -31,8 +31,8 @@ bool ComboCalcLogic::keyPress(QChar ch) const
     const bool digit = ch >= u'0' && ch <= u'9';
     if (m_seisu)
         return digit || ch == u'-';
-    return digit || ch == QChar(8) || ch == u'(' || ch == u')' || ch == u'*' || ch == u'+'
-           || ch == u'-' || ch == u'.' || ch == u'/';
+    return digit || ch == QChar(8) || ch == u'(' || ch == u')' || ch == u'*' || ch == u'+' || ch == u'-'
+        || ch == u'.' || ch == u'/';
 }
 
 void ComboCalcLogic::keyUp(int key)

@@ -62,7 +62,7 @@ class Reader
 public:
     enum class Dialect { Formula, Combo };
 
-    Reader(const QString &text, Dialect dialect) : m_text(text), m_dialect(dialect) {}
+    Reader(const QString &text, Dialect dialect) : m_text(text), m_dialect(dialect) { }
 
     double expression()
     {
@@ -116,7 +116,7 @@ private:
     {
         if (m_depth >= kMaxFormulaDepth)
             throw CalcError(CalcError::Kind::TooDeep,
-                            u"括弧の入れ子が深すぎます（%1 段まで計算できます）。"_s.arg(kMaxFormulaDepth));
+                u"括弧の入れ子が深すぎます（%1 段まで計算できます）。"_s.arg(kMaxFormulaDepth));
         ++m_depth;
         ++m_pos;
         const double value = expression();

@@ -158,8 +158,7 @@ double toDouble(const QString &text)
 {
     double v = 0;
     if (!tryDouble(text, &v))
-        throw CalcError(CalcError::Kind::Conversion,
-                        u"'%1' は正しい数値ではありません。"_s.arg(text));
+        throw CalcError(CalcError::Kind::Conversion, u"'%1' は正しい数値ではありません。"_s.arg(text));
     return v;
 }
 
@@ -167,8 +166,7 @@ int toInt(const QString &text)
 {
     int v = 0;
     if (!tryInt(text, &v))
-        throw CalcError(CalcError::Kind::Conversion,
-                        u"'%1' は正しい整数値ではありません。"_s.arg(text));
+        throw CalcError(CalcError::Kind::Conversion, u"'%1' は正しい整数値ではありません。"_s.arg(text));
     return v;
 }
 

@@ -36,8 +36,8 @@ SaEditAction SaEditFilter::keyPress(const SaEditState &state, QChar ch) const
         int integers = length - (minus ? 1 : 0) - (dot ? 1 : 0) - decimals;
         int caret = state.selStart;
 
-        const bool allowed = ch == QChar(kBackspace) || ch == QChar(kReturn) || ch == u'-'
-                             || ch == u'.' || isDigit(ch);
+        const bool allowed
+            = ch == QChar(kBackspace) || ch == QChar(kReturn) || ch == u'-' || ch == u'.' || isDigit(ch);
         if (!allowed) {
             action.pass = false;
             return action;
@@ -46,7 +46,7 @@ SaEditAction SaEditFilter::keyPress(const SaEditState &state, QChar ch) const
         // Typing over a fully selected text (as after Tab) starts afresh.
         const bool wholeSelected = length > 0 && state.selStart == 0 && state.selLength >= length;
         const bool overtypes = (ch == u'-' && m_minusEnabled) || (ch == u'.' && m_dotEnabled)
-                               || (isDigit(ch) && (!m_limitEnabled || m_limitInteger > 0));
+            || (isDigit(ch) && (!m_limitEnabled || m_limitInteger > 0));
         if (wholeSelected && overtypes) {
             action.clearText = true;
             length = integers = decimals = caret = 0;
@@ -58,7 +58,7 @@ SaEditAction SaEditFilter::keyPress(const SaEditState &state, QChar ch) const
         else if (ch == u'.' && !(m_dotEnabled && !dot && caret == length))
             action.pass = false;
         else if (isDigit(ch) && m_limitEnabled
-                 && (dot ? decimals >= m_limitDecimal : integers >= m_limitInteger))
+            && (dot ? decimals >= m_limitDecimal : integers >= m_limitInteger))
             action.pass = false;
 
         if (!action.pass) {

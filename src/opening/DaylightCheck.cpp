@@ -31,12 +31,13 @@ void DaylightCheck::declareControls()
     Frame1Model &f = m_frame;
     f.add(u"Label3"_s, K::Label, u"用途地域"_s);
     f.add(u"ComboBox1"_s, K::List, QString(),
-          {u"第一種低層住居専用地域"_s, u"第二種低層住居専用地域"_s, u"第一種中高層住居専用地域"_s,
-           u"第二種中高層住居専用地域"_s, u"第一種住居地域"_s, u"第二種住居地域"_s, u"準住居地域"_s,
-           u"準工業地域"_s, u"工業地域"_s, u"工業専用地域"_s, u"近隣商業地域"_s, u"商業地域"_s,
-           u"用途地域の指定のない地域"_s});
+        {u"第一種低層住居専用地域"_s, u"第二種低層住居専用地域"_s, u"第一種中高層住居専用地域"_s,
+            u"第二種中高層住居専用地域"_s, u"第一種住居地域"_s, u"第二種住居地域"_s, u"準住居地域"_s,
+            u"準工業地域"_s, u"工業地域"_s, u"工業専用地域"_s, u"近隣商業地域"_s, u"商業地域"_s,
+            u"用途地域の指定のない地域"_s});
     f.setIndexOf(u"ComboBox1"_s, 0);
-    f.add(u"RadioGroup1"_s, K::Radio, u"開口部位置"_s, {u"開口部が道に面しない"_s, u"開口部が道に面する"_s}, 0);
+    f.add(
+        u"RadioGroup1"_s, K::Radio, u"開口部位置"_s, {u"開口部が道に面しない"_s, u"開口部が道に面する"_s}, 0);
     f.add(u"Label44"_s, K::Label, u"ﾊﾟﾀ-ﾝ1"_s);
     f.add(u"Label45"_s, K::Label, u"ﾊﾟﾀ-ﾝ2"_s);
     f.add(u"Label4"_s, K::Label, u"境界までの水平距離　D（ｍ）："_s);
@@ -47,13 +48,15 @@ void DaylightCheck::declareControls()
     f.add(u"SaEdit9"_s, K::Edit, u"0"_s);
     f.add(u"Label15"_s, K::Label, u"室名"_s);
     f.add(u"ComboBox3"_s, K::Combo, QString(),
-          {u"洋間"_s, u"洋室"_s, u"和室4.5帖"_s, u"和室6帖"_s, u"和室8帖"_s, u"ﾘﾋﾞﾝｸﾞ"_s, u"LDK"_s, u"事務室"_s});
+        {u"洋間"_s, u"洋室"_s, u"和室4.5帖"_s, u"和室6帖"_s, u"和室8帖"_s, u"ﾘﾋﾞﾝｸﾞ"_s, u"LDK"_s,
+            u"事務室"_s});
     f.add(u"Label16"_s, K::Label, u"建具符号"_s);
     f.add(u"ComboBox4"_s, K::Combo, QString(), {u"AW-"_s, u"AD-"_s, u"SW-"_s, u"SD-"_s, u"SS-"_s});
     f.add(u"Label1"_s, K::Label, u"床面積(計算式)"_s);
     f.add(u"Edit1"_s, K::Edit);
     f.add(u"Label6"_s, K::Label, u"×"_s);
-    f.add(u"ComboBox2"_s, K::List, QString(), {u"1/7"_s, u"1/20"_s, u"1/30"_s, u"1/50"_s, u"1/5"_s, u"1/10"_s});
+    f.add(
+        u"ComboBox2"_s, K::List, QString(), {u"1/7"_s, u"1/20"_s, u"1/30"_s, u"1/50"_s, u"1/5"_s, u"1/10"_s});
     f.setIndexOf(u"ComboBox2"_s, 0);
     f.c(u"ComboBox2"_s).tabStop = false;
     f.add(u"Label59"_s, K::Label, u"㎡"_s);

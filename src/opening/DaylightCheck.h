@@ -10,7 +10,7 @@ struct DaylightFields
     double _D = 0, _H = 0, _D2 = 0, _H2 = 0;
     double _Hoseichi = 0;
     QString _Hoseichi_konkyo;
-    double _Hoseichi2 = 0;   // changes only while pattern 2 is in use
+    double _Hoseichi2 = 0; // changes only while pattern 2 is in use
     QString _Hoseichi_konkyo2;
     QString _HituyouSiki;
     QString _YukouSiki;
@@ -24,7 +24,7 @@ struct DaylightFields
 class DaylightCheck : public DaylightFields
 {
 public:
-    explicit DaylightCheck(Frame1Model &frame) : m_frame(frame) {}
+    explicit DaylightCheck(Frame1Model &frame) : m_frame(frame) { }
 
     void declareControls();
     void Button2Click();
@@ -35,7 +35,7 @@ public:
         double k;
         double c;
         double T;
-        const char16_t *basis;   // the basis text before the value, "D/HX6-1.4="
+        const char16_t *basis; // the basis text before the value, "D/HX6-1.4="
     };
     static Rule ruleOf(int districtIndex);
     // v bounded by the road choice (0 not facing, 1 facing a road) and D.

@@ -21,17 +21,16 @@ int styleSize(const QString &text, const QString &what)
 {
     const int v = Number::toInt(text);
     if (v < 0 || v > 9999)
-        throw CalcError(CalcError::Kind::Other, u"%1は 0 から 9999 までの整数で入力してください。"_s.arg(what));
+        throw CalcError(
+            CalcError::Kind::Other, u"%1は 0 から 9999 までの整数で入力してください。"_s.arg(what));
     return v;
 }
 
 } // namespace
 
 Frame1Model::Frame1Model(AppState &app, ClipboardPort &clipboard)
-    : FormModel(app, clipboard),
-      m_daylight(std::make_unique<DaylightCheck>(*this)),
-      m_ventilation(std::make_unique<VentilationCheck>(*this)),
-      m_smoke(std::make_unique<SmokeCheck>(*this))
+    : FormModel(app, clipboard), m_daylight(std::make_unique<DaylightCheck>(*this)),
+      m_ventilation(std::make_unique<VentilationCheck>(*this)), m_smoke(std::make_unique<SmokeCheck>(*this))
 {
     add(u"TabSheet1"_s, K::Page, u"採光"_s);
     m_daylight->declareControls();
@@ -52,7 +51,7 @@ void Frame1Model::declareOutputControls()
     add(u"Label20"_s, K::Label, u"S=1/"_s);
     add(u"ComboCalc1"_s, K::Combo, QString(),
         {u"1"_s, u"10"_s, u"20"_s, u"30"_s, u"50"_s, u"100"_s, u"200"_s, u"300"_s, u"500"_s, u"600"_s,
-         u"800"_s, u"1000"_s});
+            u"800"_s, u"1000"_s});
     add(u"Bevel1"_s, K::Other).tabStop = false;
     add(u"Image1"_s, K::Other).tabStop = false;
     add(u"Label18"_s, K::Label, u"文字間隔"_s);
@@ -87,7 +86,8 @@ QString Frame1Model::missingDataMessage()
 double Frame1Model::finite(double v)
 {
     if (!std::isfinite(v))
-        throw CalcError(CalcError::Kind::Overflow, u"計算結果が大きすぎて計算できません。\r\n入力値を確認してください。"_s);
+        throw CalcError(CalcError::Kind::Overflow,
+            u"計算結果が大きすぎて計算できません。\r\n入力値を確認してください。"_s);
     return v;
 }
 
@@ -155,12 +155,18 @@ void Frame1Model::SpeedButton1Click(const QString &sender)
     };
     // Room name, door/window code, floor-area formula, opening-area formula.
     static const Reuse table[] = {
-        {u"SpeedButton1", {u"ComboBox6", u"ComboBox7", u"Edit3", u"Edit4"}, {u"ComboBox3", u"ComboBox4", u"Edit1", u"Edit2"}},
-        {u"SpeedButton2", {u"ComboBox8", u"ComboBox9", u"Edit5", u"Edit6"}, {u"ComboBox3", u"ComboBox4", u"Edit1", u"Edit2"}},
-        {u"SpeedButton3", {u"ComboBox3", u"ComboBox4", u"Edit1", u"Edit2"}, {u"ComboBox6", u"ComboBox7", u"Edit3", u"Edit4"}},
-        {u"SpeedButton4", {u"ComboBox8", u"ComboBox9", u"Edit5", u"Edit6"}, {u"ComboBox6", u"ComboBox7", u"Edit3", u"Edit4"}},
-        {u"SpeedButton5", {u"ComboBox3", u"ComboBox4", u"Edit1", u"Edit2"}, {u"ComboBox8", u"ComboBox9", u"Edit5", u"Edit6"}},
-        {u"SpeedButton6", {u"ComboBox6", u"ComboBox7", u"Edit3", u"Edit4"}, {u"ComboBox8", u"ComboBox9", u"Edit5", u"Edit6"}},
+        {u"SpeedButton1", {u"ComboBox6", u"ComboBox7", u"Edit3", u"Edit4"},
+            {u"ComboBox3", u"ComboBox4", u"Edit1", u"Edit2"}},
+        {u"SpeedButton2", {u"ComboBox8", u"ComboBox9", u"Edit5", u"Edit6"},
+            {u"ComboBox3", u"ComboBox4", u"Edit1", u"Edit2"}},
+        {u"SpeedButton3", {u"ComboBox3", u"ComboBox4", u"Edit1", u"Edit2"},
+            {u"ComboBox6", u"ComboBox7", u"Edit3", u"Edit4"}},
+        {u"SpeedButton4", {u"ComboBox8", u"ComboBox9", u"Edit5", u"Edit6"},
+            {u"ComboBox6", u"ComboBox7", u"Edit3", u"Edit4"}},
+        {u"SpeedButton5", {u"ComboBox3", u"ComboBox4", u"Edit1", u"Edit2"},
+            {u"ComboBox8", u"ComboBox9", u"Edit5", u"Edit6"}},
+        {u"SpeedButton6", {u"ComboBox6", u"ComboBox7", u"Edit3", u"Edit4"},
+            {u"ComboBox8", u"ComboBox9", u"Edit5", u"Edit6"}},
     };
     for (const Reuse &r : table) {
         if (sender != QStringView(r.button))

@@ -22,7 +22,8 @@ void SmokeCheck::declareControls()
     Frame1Model &f = m_frame;
     f.add(u"Label41"_s, K::Label, u"室名"_s);
     f.add(u"ComboBox8"_s, K::Combo, QString(),
-          {u"洋間"_s, u"洋室"_s, u"和室4.5帖"_s, u"和室6帖"_s, u"和室8帖"_s, u"ﾘﾋﾞﾝｸﾞ"_s, u"LDK"_s, u"事務室"_s});
+        {u"洋間"_s, u"洋室"_s, u"和室4.5帖"_s, u"和室6帖"_s, u"和室8帖"_s, u"ﾘﾋﾞﾝｸﾞ"_s, u"LDK"_s,
+            u"事務室"_s});
     f.add(u"Label42"_s, K::Label, u"建具符号"_s);
     f.add(u"ComboBox9"_s, K::Combo, QString(), {u"AW-"_s, u"AD-"_s, u"SW-"_s, u"SD-"_s, u"SS-"_s});
     f.add(u"Label39"_s, K::Label, u"床面積"_s);

@@ -7,7 +7,7 @@ class Frame1Model;
 class SmokeCheck
 {
 public:
-    explicit SmokeCheck(Frame1Model &frame) : m_frame(frame) {}
+    explicit SmokeCheck(Frame1Model &frame) : m_frame(frame) { }
 
     void declareControls();
     void Button3Click();

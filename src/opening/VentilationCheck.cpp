@@ -34,7 +34,8 @@ void VentilationCheck::declareControls()
     Frame1Model &f = m_frame;
     f.add(u"Label28"_s, K::Label, u"室名"_s);
     f.add(u"ComboBox6"_s, K::Combo, QString(),
-          {u"洋間"_s, u"洋室"_s, u"和室4.5帖"_s, u"和室6帖"_s, u"和室8帖"_s, u"ﾘﾋﾞﾝｸﾞ"_s, u"LDK"_s, u"事務室"_s});
+        {u"洋間"_s, u"洋室"_s, u"和室4.5帖"_s, u"和室6帖"_s, u"和室8帖"_s, u"ﾘﾋﾞﾝｸﾞ"_s, u"LDK"_s,
+            u"事務室"_s});
     f.add(u"Label29"_s, K::Label, u"建具符号"_s);
     f.add(u"ComboBox7"_s, K::Combo, QString(), {u"AW-"_s, u"AD-"_s, u"SW-"_s, u"SD-"_s, u"SS-"_s});
     f.add(u"Label23"_s, K::Label, u"床面積"_s);
@@ -100,7 +101,8 @@ void VentilationCheck::Button1Click()
         N = Number::toDouble(m_frame.text(u"SaEdit6"_s));
         q = Number::toDouble(m_frame.text(u"SaEdit7"_s));
         requirePositive(N, u"N= には 0 より大きい数値を入力してください。\r\n必要換気量を計算できません。"_s);
-        requirePositive(q, u"換気扇風量には 0 より大きい数値を入力してください。\r\n必要換気扇数量を計算できません。"_s);
+        requirePositive(
+            q, u"換気扇風量には 0 より大きい数値を入力してください。\r\n必要換気扇数量を計算できません。"_s);
         V = Frame1Model::finite(20 * Af / N);
         n = Frame1Model::finite(fanCount(V, q));
     }
@@ -128,7 +130,8 @@ void VentilationCheck::Button1Click()
             u"換気量不足分は、機械換気による。"_s,
             u"S = "_s + Number::format("%3.2f", S * 20) + u"  s = "_s + Number::format("%3.2f", s),
             u"Af= S - 20 x s = "_s + Number::format("%3.2f", Af),
-            u"N = "_s + Number::format("%3.2f", N) + u"   使用換気扇= "_s + Number::format("%3.2f", q) + u" m3/h"_s,
+            u"N = "_s + Number::format("%3.2f", N) + u"   使用換気扇= "_s + Number::format("%3.2f", q)
+                + u" m3/h"_s,
             u"V = 20 X Af/N = "_s + Number::format("%3.2f", V),
             u"必要換気扇数量 "_s + Number::format("%3.2f", V) + u'/' + Number::format("%3.2f", q) + u" ="_s
                 + Number::format("%2.0f", n) + u" 個"_s,

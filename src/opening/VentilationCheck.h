@@ -7,7 +7,7 @@ class Frame1Model;
 class VentilationCheck
 {
 public:
-    explicit VentilationCheck(Frame1Model &frame) : m_frame(frame) {}
+    explicit VentilationCheck(Frame1Model &frame) : m_frame(frame) { }
 
     void declareControls();
     void Button1Click();

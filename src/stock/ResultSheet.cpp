@@ -33,13 +33,12 @@ void ResultSheet::AddResultLine(const QString &text, double x, double y, quint8 
     Kazu = int(Copydata.size());
 }
 
-QByteArray ResultSheet::SendStock(const ScaleTable &MaeGrupe_Scale, const StyleTable &Mymoziretu,
-                                  ClipboardPort &clipboard) const
+QByteArray ResultSheet::SendStock(
+    const ScaleTable &MaeGrupe_Scale, const StyleTable &Mymoziretu, ClipboardPort &clipboard) const
 {
     TDDGObject stock;
     for (const Rdata &rec : Copydata) {
-        stock.DataInput(rec, qint32(Copydata.size()), 0.0, 0.0, 0.0, 1.0, 1.0, MaeGrupe_Scale,
-                        Mymoziretu);
+        stock.DataInput(rec, qint32(Copydata.size()), 0.0, 0.0, 0.0, 1.0, 1.0, MaeGrupe_Scale, Mymoziretu);
     }
     stock.SList = MyStrList;
     stock.CopyToClipBoad(0, clipboard);

@@ -12,7 +12,7 @@ class ClipboardPort;
 class ResultSheet
 {
 public:
-    explicit ResultSheet(quint8 lay) : m_lay(lay) {}
+    explicit ResultSheet(quint8 lay) : m_lay(lay) { }
 
     // Empty buffer, ready for a new sheet (Copydata empty, Kazu 0, new MyStrList).
     void begin();
@@ -21,8 +21,8 @@ public:
     // Builds the stock from the buffer, the scale table and the style table
     // and places it on the clipboard as stock 0. Returns the bytes sent.
     // The buffer is not cleared.
-    QByteArray SendStock(const ScaleTable &MaeGrupe_Scale, const StyleTable &Mymoziretu,
-                         ClipboardPort &clipboard) const;
+    QByteArray SendStock(
+        const ScaleTable &MaeGrupe_Scale, const StyleTable &Mymoziretu, ClipboardPort &clipboard) const;
     // Empties the buffer after a sheet (also when the sheet failed).
     void clear();
 

@@ -20,7 +20,8 @@ bool StockReader::take(qint64 n, const char **data)
     if (!ok())
         return false;
     if (n > remaining()) {
-        return fail(QStringLiteral("ストックのデータが途中で終わっています（先頭から %1 バイトの位置で %2 バイトの項目が読めません。データは %3 バイトです）。")
+        return fail(QStringLiteral("ストックのデータが途中で終わっています（先頭から %1 バイトの位置で %2 "
+                                   "バイトの項目が読めません。データは %3 バイトです）。")
                         .arg(m_pos)
                         .arg(n)
                         .arg(m_bytes.size()));
@@ -84,15 +85,17 @@ bool StockReader::readText(QString *text)
     qint32 n;
     if (!readInt32(&n))
         return false;
-    if (n < 2 || n % 2 != 0) {  // at least the terminating zero unit
+    if (n < 2 || n % 2 != 0) { // at least the terminating zero unit
         m_pos = start;
-        return fail(QStringLiteral("ストックの文字列の長さ %1 が正しくありません（先頭から %2 バイトの位置）。")
-                        .arg(n)
-                        .arg(start));
+        return fail(
+            QStringLiteral("ストックの文字列の長さ %1 が正しくありません（先頭から %2 バイトの位置）。")
+                .arg(n)
+                .arg(start));
     }
     if (n > remaining()) {
         m_pos = start;
-        return fail(QStringLiteral("ストックの文字列（先頭から %1 バイトの位置、%2 バイト）がデータの残り %3 バイトより長くなっています。")
+        return fail(QStringLiteral("ストックの文字列（先頭から %1 バイトの位置、%2 バイト）がデータの残り %3 "
+                                   "バイトより長くなっています。")
                         .arg(start)
                         .arg(n)
                         .arg(remaining() - 4));
@@ -115,8 +118,8 @@ bool StockReader::readStyle(Rmoziretu2 *style)
 {
     Rmoziretu2 st = *style;
     if (!(readUInt32(&st.col) && readUInt32(&st.Pcol) && readUInt32(&st.PBcol) && readUInt16(&st.Haba)
-          && readUInt16(&st.takasa) && readInt16(&st.Pitch) && readUInt16(&st.Futosa)
-          && readUInt16(&st.itaric) && readText(&st.fontname) && readText(&st.Pfontname)))
+            && readUInt16(&st.takasa) && readInt16(&st.Pitch) && readUInt16(&st.Futosa)
+            && readUInt16(&st.itaric) && readText(&st.fontname) && readText(&st.Pfontname)))
         return false;
     st.fontname = CutFontName(st.fontname);
     st.Pfontname = CutFontName(st.Pfontname);
@@ -133,8 +136,8 @@ bool StockReader::readRecord(Rdata *record)
     return true;
 }
 
-bool StockReader::readHeader(qint32 *recordCount, double *kakudo, double *Bai_x, double *Bai_y,
-                             ScaleTable *scales, StyleTable *styles)
+bool StockReader::readHeader(
+    qint32 *recordCount, double *kakudo, double *Bai_x, double *Bai_y, ScaleTable *scales, StyleTable *styles)
 {
     const qint64 start = m_pos;
     qint32 count;

@@ -12,7 +12,7 @@
 class StockReader
 {
 public:
-    explicit StockReader(const QByteArray &bytes, qint64 pos = 0) : m_bytes(bytes), m_pos(pos) {}
+    explicit StockReader(const QByteArray &bytes, qint64 pos = 0) : m_bytes(bytes), m_pos(pos) { }
 
     bool readInt32(qint32 *v);
     bool readUInt32(quint32 *v);
@@ -27,8 +27,8 @@ public:
     bool readStyle(Rmoziretu2 *style);
     bool readRecord(Rdata *record);
     // Record count, angle, magnifications, 16 scales, 61 styles.
-    bool readHeader(qint32 *recordCount, double *kakudo, double *Bai_x, double *Bai_y,
-                    ScaleTable *scales, StyleTable *styles);
+    bool readHeader(qint32 *recordCount, double *kakudo, double *Bai_x, double *Bai_y, ScaleTable *scales,
+        StyleTable *styles);
     // Integer line count, then one text item per line.
     bool readLineBlock(QStringList *lines);
 

@@ -9,7 +9,18 @@
 enum class ZuDrawType : quint8 { DrSen, DrBox, DrMozi, Dren, DrTen, Drboxsen, Drsankaku, Drno };
 
 enum class Blocktype : quint8 {
-    Btandoku, Bsenbubun, Bundo, BSakuzyo, BMove, BBox, BDel, BDDel, Bcopy, BDcopy, BNO, BDNO
+    Btandoku,
+    Bsenbubun,
+    Bundo,
+    BSakuzyo,
+    BMove,
+    BBox,
+    BDel,
+    BDDel,
+    Bcopy,
+    BDcopy,
+    BNO,
+    BDNO
 };
 
 // A drawing record exactly as it travels in a stock: 104 bytes, little-endian,
@@ -35,9 +46,19 @@ public:
 
     // DrMozi fields.
     enum Offset : int {
-        OffCol = 2, OffGlp = 3, OffLay = 4, OffFlg = 6, OffPflg = 7,
-        OffX1 = 16, OffY1 = 24, OffX2 = 32, OffY2 = 40,  // mx1 my1 mx2 my2 / x1 y1 x2 y2 / ex1 ey1
-        OffKakudo = 64, OffS = 84, OffNo = 92, OffYt = 93
+        OffCol = 2,
+        OffGlp = 3,
+        OffLay = 4,
+        OffFlg = 6,
+        OffPflg = 7,
+        OffX1 = 16,
+        OffY1 = 24,
+        OffX2 = 32,
+        OffY2 = 40, // mx1 my1 mx2 my2 / x1 y1 x2 y2 / ex1 ey1
+        OffKakudo = 64,
+        OffS = 84,
+        OffNo = 92,
+        OffYt = 93
     };
 
     std::array<quint8, kSize> bytes;
@@ -56,7 +77,7 @@ struct Rmoziretu2
     quint16 itaric = 0;
     quint8 fontNo = 0;
     quint8 mozi_ari = 0;
-    QString fontname;   // at most 80 bytes in the ANSI code page
+    QString fontname; // at most 80 bytes in the ANSI code page
     QString Pfontname;
 
     bool operator==(const Rmoziretu2 &) const = default;

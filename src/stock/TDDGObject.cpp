@@ -20,8 +20,7 @@ void writeBytes(QByteArray &out, const void *data, qsizetype n)
     out.append(static_cast<const char *>(data), n);
 }
 
-template<typename T>
-void writeLE(QByteArray &out, T v)
+template <typename T> void writeLE(QByteArray &out, T v)
 {
     const T le = qToLittleEndian(v);
     writeBytes(out, &le, sizeof le);
@@ -99,12 +98,12 @@ QString CutFontName(const QString &name)
     qsizetype bytes = 0;
     qsizetype i = 0;
     while (i < name.size()) {
-        const qsizetype len = (name.at(i).isHighSurrogate() && i + 1 < name.size()
-                               && name.at(i + 1).isLowSurrogate())
-            ? 2
-            : 1;
+        const qsizetype len
+            = (name.at(i).isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) ? 2
+                                                                                                       : 1;
         const QStringView ch = QStringView(name).mid(i, len);
-        const qsizetype n = encoder.isValid() ? QByteArray(encoder.encode(ch)).size() : estimatedAnsiBytes(ch);
+        const qsizetype n
+            = encoder.isValid() ? QByteArray(encoder.encode(ch)).size() : estimatedAnsiBytes(ch);
         if (bytes + n > kFontNameBytes)
             break;
         bytes += n;
@@ -116,9 +115,8 @@ QString CutFontName(const QString &name)
 TDDGObject::TDDGObject() = default;
 
 void TDDGObject::DataInput(const Rdata &_Rec, qint32 _AllData, double Dstart_x, double Dstart_y,
-                           double kakudo, double Bai_x, double Bai_y,
-                           std::span<const double> MaeGrupe_Scale,
-                           std::span<const Rmoziretu2> _Mymoziretu)
+    double kakudo, double Bai_x, double Bai_y, std::span<const double> MaeGrupe_Scale,
+    std::span<const Rmoziretu2> _Mymoziretu)
 {
     Rdata rec = _Rec;
     if (kazu == 0) {
@@ -143,12 +141,12 @@ void TDDGObject::DataInput(const Rdata &_Rec, qint32 _AllData, double Dstart_x, 
         shift(Rdata::OffX1, Rdata::OffY1);
         shift(Rdata::OffX2, Rdata::OffY2);
         break;
-    case ZuDrawType::DrMozi:  // mx1, my1 only: mx2, my2 stay
-    case ZuDrawType::Dren:    // ex1, ey1
+    case ZuDrawType::DrMozi: // mx1, my1 only: mx2, my2 stay
+    case ZuDrawType::Dren: // ex1, ey1
         shift(Rdata::OffX1, Rdata::OffY1);
         break;
     default:
-        return;  // never stored
+        return; // never stored
     }
     rec.setByteAt(Rdata::OffFlg, 0);
     rec.setByteAt(Rdata::OffPflg, 0);
@@ -163,8 +161,8 @@ void TDDGObject::CopyToClipBoad(quint8 _stock_no, ClipboardPort &clipboard)
     clipboard.setData(stockFormatName(_stock_no), M);
 }
 
-bool TDDGObject::DataOutput(std::span<const Rmoziretu2> _moziretu, quint8 _stock_no,
-                            const ClipboardPort &clipboard, QString *error)
+bool TDDGObject::DataOutput(
+    std::span<const Rmoziretu2> _moziretu, quint8 _stock_no, const ClipboardPort &clipboard, QString *error)
 {
     if (error)
         error->clear();
@@ -256,7 +254,14 @@ QString TDDGObject::MoziNiniout(const QString &_st, int _MNO) const
     if (_MNO < 0 || _MNO >= kStyleCount)
         return _st;
     const Rmoziretu2 &st = Mymoziretu[_MNO];
-    return _st + QStringLiteral("##%1/%2/%3/%4/%5/%6").arg(st.Haba).arg(st.takasa).arg(st.Pitch).arg(0).arg(0).arg(0);
+    return _st
+        + QStringLiteral("##%1/%2/%3/%4/%5/%6")
+              .arg(st.Haba)
+              .arg(st.takasa)
+              .arg(st.Pitch)
+              .arg(0)
+              .arg(0)
+              .arg(0);
 }
 
 void TDDGObject::Mozi_size_modosu(std::span<Rmoziretu2> HSakimoziretu) const
@@ -280,10 +285,11 @@ bool ParseStock(const QByteArray &bytes, ParsedStock *out, QString *error)
 
     StockReader reader(bytes);
     result.hasHeader = true;
-    if (reader.readHeader(&result.recordCount, &result.kakudo, &result.Bai_x, &result.Bai_y,
-                          &result.scales, &result.styles)) {
+    if (reader.readHeader(&result.recordCount, &result.kakudo, &result.Bai_x, &result.Bai_y, &result.scales,
+            &result.styles)) {
         if (qint64(result.recordCount) * Rdata::kSize > reader.remaining()) {
-            reader.fail(QStringLiteral("ストックの図形データ %1 件（%2 バイト）がデータの残り %3 バイトに収まりません。")
+            reader.fail(QStringLiteral(
+                "ストックの図形データ %1 件（%2 バイト）がデータの残り %3 バイトに収まりません。")
                             .arg(result.recordCount)
                             .arg(qint64(result.recordCount) * Rdata::kSize)
                             .arg(reader.remaining()));
@@ -295,7 +301,8 @@ bool ParseStock(const QByteArray &bytes, ParsedStock *out, QString *error)
         }
         reader.readLineBlock(&result.lines);
         if (reader.ok() && !reader.atEnd())
-            reader.fail(QStringLiteral("ストックの末尾に余分なデータが %1 バイトあります。").arg(reader.remaining()));
+            reader.fail(
+                QStringLiteral("ストックの末尾に余分なデータが %1 バイトあります。").arg(reader.remaining()));
     }
     if (!reader.ok()) {
         // Report the reading that came further: a short line block without

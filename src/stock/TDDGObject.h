@@ -16,18 +16,17 @@ public:
     TDDGObject();
 
     // Writer. The first call writes the header from its arguments.
-    void DataInput(const Rdata &_Rec, qint32 _AllData, double Dstart_x, double Dstart_y,
-                   double kakudo, double Bai_x, double Bai_y,
-                   std::span<const double> MaeGrupe_Scale,
-                   std::span<const Rmoziretu2> _Mymoziretu);
+    void DataInput(const Rdata &_Rec, qint32 _AllData, double Dstart_x, double Dstart_y, double kakudo,
+        double Bai_x, double Bai_y, std::span<const double> MaeGrupe_Scale,
+        std::span<const Rmoziretu2> _Mymoziretu);
     // Appends the line block and places all of M on the clipboard.
     void CopyToClipBoad(quint8 _stock_no, ClipboardPort &clipboard);
 
     // Reader. Returns false, with a Japanese message in *error, for a stock
     // that ends inside a field or a text item or announces a text item
     // longer than the rest; nothing past the end is read.
-    bool DataOutput(std::span<const Rmoziretu2> _moziretu, quint8 _stock_no,
-                    const ClipboardPort &clipboard, QString *error = nullptr);
+    bool DataOutput(std::span<const Rmoziretu2> _moziretu, quint8 _stock_no, const ClipboardPort &clipboard,
+        QString *error = nullptr);
     int MoziBanHen(int _MoziNo) const;
     QString MoziNiniout(const QString &_st, int _MNO) const;
     void Mozi_size_modosu(std::span<Rmoziretu2> HSakimoziretu) const;
@@ -37,8 +36,8 @@ public:
     double Bai_y = 0;
     double kakudo = 0;
     QStringList SList;
-    QByteArray M;          // the stock's bytes
-    qint64 pos = 0;        // reader position in M
+    QByteArray M; // the stock's bytes
+    qint64 pos = 0; // reader position in M
     ScaleTable MaeGrupe_Scale{};
     StyleTable Mymoziretu{};
 

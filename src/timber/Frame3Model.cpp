@@ -13,8 +13,8 @@ using Kind = Control::Kind;
 
 QStringList scaleItems()
 {
-    return {u"1"_s,   u"10"_s,  u"20"_s,  u"30"_s,  u"50"_s,  u"100"_s,
-            u"200"_s, u"300"_s, u"500"_s, u"600"_s, u"800"_s, u"1000"_s};
+    return {u"1"_s, u"10"_s, u"20"_s, u"30"_s, u"50"_s, u"100"_s, u"200"_s, u"300"_s, u"500"_s, u"600"_s,
+        u"800"_s, u"1000"_s};
 }
 
 QStringList styleNumbers()
@@ -31,8 +31,8 @@ int styleSize(const QString &text, const QString &what)
 {
     const int v = Number::toInt(text);
     if (v < 0 || v > 9999)
-        throw CalcError(CalcError::Kind::Other,
-                        u"%1は 0 から 9999 までの整数で入力してください。"_s.arg(what));
+        throw CalcError(
+            CalcError::Kind::Other, u"%1は 0 から 9999 までの整数で入力してください。"_s.arg(what));
     return v;
 }
 

@@ -20,7 +20,10 @@ public:
 
     // Output geometry of a run: a = X distance (SaEdit4), b = Y distance
     // (SaEdit5), c = line spacing (SaEdit3), read strictly (CalcError).
-    struct Geometry { double a = 0, b = 0, c = 0; };
+    struct Geometry
+    {
+        double a = 0, b = 0, c = 0;
+    };
     Geometry outputGeometry() const;
     // Styles 0..11 of the shared table from SaEdit42 / SaEdit43 (integers, strict).
     void ApplyTextStyles();
@@ -38,12 +41,12 @@ public:
     // The tabs work on the frame's controls.
     using FormModel::add;
     using FormModel::c;
-    using FormModel::text;
     using FormModel::index;
-    using FormModel::setTextOf;
-    using FormModel::setIndexOf;
     using FormModel::setFocus;
+    using FormModel::setIndexOf;
+    using FormModel::setTextOf;
     using FormModel::showMessage;
+    using FormModel::text;
 
     JointTab &joint() { return *m_joint; }
     WallTab &wall() { return *m_wall; }

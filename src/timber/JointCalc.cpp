@@ -64,13 +64,20 @@ double settle(double n)
 double BraceValue(int brace)
 {
     switch (brace) {
-    case 1: return 1.0;
-    case 2: return 1.5;
-    case 3: return 2.0;
-    case 4: return 2.0;
-    case 5: return 3.0;
-    case 6: return 4.0;
-    default: return 0.0;
+    case 1:
+        return 1.0;
+    case 2:
+        return 1.5;
+    case 3:
+        return 2.0;
+    case 4:
+        return 2.0;
+    case 5:
+        return 3.0;
+    case 6:
+        return 4.0;
+    default:
+        return 0.0;
     }
 }
 
@@ -138,10 +145,20 @@ NValues ComputeNValues(const Choices &ch)
 
 QString JointSpecText(double n)
 {
-    struct Row { double limit; const char16_t *letter; };
+    struct Row
+    {
+        double limit;
+        const char16_t *letter;
+    };
     static const Row rows[] = {
-        {0.65001, u"(ろ)"}, {1.0001, u"(は)"}, {1.4001, u"(に)"}, {1.6001, u"(ほ)"},
-        {1.8001, u"(へ)"}, {2.8001, u"(と)"}, {3.7001, u"(ち)"}, {4.7001, u"(り)"},
+        {0.65001, u"(ろ)"},
+        {1.0001, u"(は)"},
+        {1.4001, u"(に)"},
+        {1.6001, u"(ほ)"},
+        {1.8001, u"(へ)"},
+        {2.8001, u"(と)"},
+        {3.7001, u"(ち)"},
+        {4.7001, u"(り)"},
         {5.6001, u"(ぬ)"},
     };
     const QString number = u"="_s + Number::format("%2.2f", n);
@@ -163,9 +180,8 @@ QString FixSigns(QString text)
 
 QString UpperFormulaText(const BracePair &upper, int p2, double n)
 {
-    const QString formula = u"N=(%1+%2)X%3-%4"_s.arg(
-        Number::format("%2.1f", BraceDifference(upper)), Number::format("%2.1f", BraceCorrection(upper)),
-        Number::format("%2.1f", ColumnFactor(p2)),
+    const QString formula = u"N=(%1+%2)X%3-%4"_s.arg(Number::format("%2.1f", BraceDifference(upper)),
+        Number::format("%2.1f", BraceCorrection(upper)), Number::format("%2.1f", ColumnFactor(p2)),
         Number::format("%2.1f", LoadFactor(p2, StoreyKind::UpperOrOnly)));
     return FixSigns(formula) + JointSpecText(n);
 }

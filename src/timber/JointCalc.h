@@ -24,8 +24,8 @@ struct BracePair
 
 struct Choices
 {
-    int p2 = 0;   // upper (or only) storey column position, 0 external corner
-    int p1 = 0;   // first storey column position
+    int p2 = 0; // upper (or only) storey column position, 0 external corner
+    int p1 = 0; // first storey column position
     BracePair upperX, upperY, firstX, firstY;
 };
 

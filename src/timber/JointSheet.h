@@ -23,9 +23,9 @@ struct Input
 
 struct Row
 {
-    int m = 0;         // 0 for the header, then 1, 2, ...
-    QString label;     // at x = a
-    QString text;      // at x = a + ValueColumn; empty for an adoption row
+    int m = 0; // 0 for the header, then 1, 2, ...
+    QString label; // at x = a
+    QString text; // at x = a + ValueColumn; empty for an adoption row
 };
 
 constexpr double ValueColumn = 15.0;

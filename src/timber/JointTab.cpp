@@ -12,8 +12,13 @@ using Kind = Control::Kind;
 const QStringList &braceItems()
 {
     static const QStringList items = {
-        u"筋かいなし"_s,      u"15X90（9φ）ｼﾝｸﾞﾙ"_s, u"30X90ｼﾝｸﾞﾙ"_s, u"45X90ｼﾝｸﾞﾙ"_s,
-        u"15X90（9φ）ﾀﾞﾌﾞﾙ"_s, u"30X90ﾀﾞﾌﾞﾙ"_s,        u"45X90ﾀﾞﾌﾞﾙ"_s,
+        u"筋かいなし"_s,
+        u"15X90（9φ）ｼﾝｸﾞﾙ"_s,
+        u"30X90ｼﾝｸﾞﾙ"_s,
+        u"45X90ｼﾝｸﾞﾙ"_s,
+        u"15X90（9φ）ﾀﾞﾌﾞﾙ"_s,
+        u"30X90ﾀﾞﾌﾞﾙ"_s,
+        u"45X90ﾀﾞﾌﾞﾙ"_s,
     };
     return items;
 }
@@ -39,10 +44,14 @@ struct BraceSlot
 };
 
 const BraceSlot braceSlots[] = {
-    {u"ComboBox3", u"ComboBox13", u"Label13"},  {u"ComboBox4", u"ComboBox14", u"Label14"},
-    {u"ComboBox5", u"ComboBox15", u"Label15"},  {u"ComboBox6", u"ComboBox16", u"Label16"},
-    {u"ComboBox8", u"ComboBox17", u"Label17"},  {u"ComboBox9", u"ComboBox18", u"Label18"},
-    {u"ComboBox10", u"ComboBox19", u"Label19"}, {u"ComboBox11", u"ComboBox20", u"Label20"},
+    {u"ComboBox3", u"ComboBox13", u"Label13"},
+    {u"ComboBox4", u"ComboBox14", u"Label14"},
+    {u"ComboBox5", u"ComboBox15", u"Label15"},
+    {u"ComboBox6", u"ComboBox16", u"Label16"},
+    {u"ComboBox8", u"ComboBox17", u"Label17"},
+    {u"ComboBox9", u"ComboBox18", u"Label18"},
+    {u"ComboBox10", u"ComboBox19", u"Label19"},
+    {u"ComboBox11", u"ComboBox20", u"Label20"},
 };
 
 QString name(const char16_t *n)
@@ -69,9 +78,8 @@ QString rightCaption(const QString &storey)
 void JointTab::declareControls()
 {
     Frame3Model &f = m_frame;
-    auto label = [&](const QString &n, const QString &caption) {
-        f.add(n, Kind::Label, caption).tabStop = false;
-    };
+    auto label
+        = [&](const QString &n, const QString &caption) { f.add(n, Kind::Label, caption).tabStop = false; };
     auto list = [&](const QString &n, const QStringList &items, int index) {
         f.add(n, Kind::List, items.value(index), items, index);
     };
@@ -88,7 +96,7 @@ void JointTab::declareControls()
 
     // X group, then the Y group in the same pattern.
     const QString braceLabels[2][4] = {{u"Label3"_s, u"Label4"_s, u"Label5"_s, u"Label6"_s},
-                                       {u"Label8"_s, u"Label9"_s, u"Label10"_s, u"Label11"_s}};
+        {u"Label8"_s, u"Label9"_s, u"Label10"_s, u"Label11"_s}};
     for (int g = 0; g < 2; ++g) {
         for (int storey = 0; storey < 2; ++storey) {
             const QString floor = storey == 0 ? u"2階"_s : u"1階"_s;
@@ -164,9 +172,24 @@ void JointTab::setVisible(const QString &n, bool visible)
 void JointTab::ComboBox1Change()
 {
     static const char16_t *const firstStorey[] = {
-        u"Label5",     u"Label6",     u"Label10",    u"Label11",    u"Label15",    u"Label16",
-        u"Label19",    u"Label20",    u"Label21",    u"ComboBox5",  u"ComboBox6",  u"ComboBox10",
-        u"ComboBox11", u"ComboBox15", u"ComboBox16", u"ComboBox19", u"ComboBox20", u"ComboBox21",
+        u"Label5",
+        u"Label6",
+        u"Label10",
+        u"Label11",
+        u"Label15",
+        u"Label16",
+        u"Label19",
+        u"Label20",
+        u"Label21",
+        u"ComboBox5",
+        u"ComboBox6",
+        u"ComboBox10",
+        u"ComboBox11",
+        u"ComboBox15",
+        u"ComboBox16",
+        u"ComboBox19",
+        u"ComboBox20",
+        u"ComboBox21",
     };
     const int storeys = m_frame.index(u"ComboBox1"_s);
     if (storeys == 0 || storeys == 1) {
@@ -218,7 +241,7 @@ JointCalc::Choices JointTab::choices() const
         const BraceSlot &l = braceSlots[first];
         const BraceSlot &r = braceSlots[first + 1];
         return JointCalc::BracePair{m_frame.index(name(l.brace)), m_frame.index(name(r.brace)),
-                                    m_frame.index(name(l.mount)), m_frame.index(name(r.mount))};
+            m_frame.index(name(l.mount)), m_frame.index(name(r.mount))};
     };
     JointCalc::Choices ch;
     ch.p2 = m_frame.index(u"ComboBox7"_s);
@@ -243,8 +266,10 @@ void JointTab::BuildFormulaTexts(int storey)
 {
     const JointCalc::Choices ch = choices();
     if (storey == 2) {
-        const QString x = ch.upperX.hasBrace() ? JointCalc::UpperFormulaText(ch.upperX, ch.p2, keka_x2) : QString();
-        const QString y = ch.upperY.hasBrace() ? JointCalc::UpperFormulaText(ch.upperY, ch.p2, keka_y2) : QString();
+        const QString x
+            = ch.upperX.hasBrace() ? JointCalc::UpperFormulaText(ch.upperX, ch.p2, keka_x2) : QString();
+        const QString y
+            = ch.upperY.hasBrace() ? JointCalc::UpperFormulaText(ch.upperY, ch.p2, keka_y2) : QString();
         m_frame.setTextOf(u"Label25"_s, x);
         m_frame.setTextOf(u"Label27"_s, y);
         siki_x2 = x;
@@ -298,7 +323,7 @@ void JointTab::WriteSheet()
     in.symbol = m_frame.text(u"ComboBox12"_s);
     in.twoStoreys = twoStoreys();
     in.output = m_frame.index(u"ComboBox22"_s) == 1 ? JointSheet::Output::AdoptedOnly
-                                                       : JointSheet::Output::AllResults;
+                                                    : JointSheet::Output::AllResults;
     in.n = {keka_x2, keka_y2, keka_x1, keka_y1};
     in.sikiX2 = siki_x2;
     in.sikiY2 = siki_y2;

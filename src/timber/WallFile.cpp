@@ -90,7 +90,8 @@ bool WallFile::decode(const QByteArray &bytes, Content *content, QString *error)
     read.older = first <= 1;
     const int need = read.older ? kOlderSize : kSize;
     if (bytes.size() < need)
-        return refuse(u"ファイルが短すぎます（%1 バイト、必要なのは %2 バイト）。"_s.arg(bytes.size()).arg(need));
+        return refuse(
+            u"ファイルが短すぎます（%1 バイト、必要なのは %2 バイト）。"_s.arg(bytes.size()).arg(need));
 
     int at = read.older ? 0 : 4;
     read.storey = intAt(bytes, at);
@@ -99,7 +100,8 @@ bool WallFile::decode(const QByteArray &bytes, Content *content, QString *error)
     at += 12;
     for (qint32 index : {read.storey, read.roof, read.wind}) {
         if (index != 0 && index != 1)
-            return refuse(u"建物規模・地震荷重・風荷重の選択番号が 0 か 1 ではありません（%1）。"_s.arg(index));
+            return refuse(
+                u"建物規模・地震荷重・風荷重の選択番号が 0 か 1 ではありません（%1）。"_s.arg(index));
     }
     for (int i = 0; i < kNumbers; ++i, at += 8) {
         read.numbers[i] = doubleAt(bytes, at);
@@ -129,8 +131,9 @@ bool WallFile::save(const QString &path, const Content &content, QString *error)
     ok = ok && file.commit();
     if (!ok) {
         if (error)
-            *error = u"ファイル「%1」に保存できませんでした。\n同じ名前のファイルがあれば、それは変更されていません。"_s
-                         .arg(shown(path));
+            *error
+                = u"ファイル「%1」に保存できませんでした。\n同じ名前のファイルがあれば、それは変更されていません。"_s
+                      .arg(shown(path));
         return false;
     }
     return true;

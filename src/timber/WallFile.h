@@ -14,18 +14,18 @@ class WallFile
 public:
     static constexpr qint32 WallFileMarker = 15;
     static constexpr int kNumbers = 38;
-    static constexpr int kSize = 16 + 8 * kNumbers + 16;   // 336
-    static constexpr int kOlderSize = 12 + 8 * kNumbers;   // 316
+    static constexpr int kSize = 16 + 8 * kNumbers + 16; // 336
+    static constexpr int kOlderSize = 12 + 8 * kNumbers; // 316
 
     struct Content
     {
-        qint32 storey = 1;   // ComboBox23
-        qint32 roof = 0;     // ComboBox24
-        qint32 wind = 1;     // ComboBox25
+        qint32 storey = 1; // ComboBox23
+        qint32 roof = 0; // ComboBox24
+        qint32 wind = 1; // ComboBox25
         std::array<double, kNumbers> numbers{};
-        double factor2 = 1;  // ComboCalc2
-        double factor3 = 1;  // ComboCalc3
-        bool older = false;  // read from the 316-byte layout
+        double factor2 = 1; // ComboCalc2
+        double factor3 = 1; // ComboCalc3
+        bool older = false; // read from the 316-byte layout
     };
 
     // The fields behind the 38 numbers, in file order.

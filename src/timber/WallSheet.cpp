@@ -11,7 +11,10 @@ using namespace Qt::StringLiterals;
 
 namespace WallSheet {
 
-QString WallVerdict(double value, double limit) { return value > limit ? u" OK"_s : u"*NG"_s; }
+QString WallVerdict(double value, double limit)
+{
+    return value > limit ? u" OK"_s : u"*NG"_s;
+}
 
 QString WholeWallLineText(double existing, double required)
 {
@@ -40,7 +43,10 @@ QString RatioQuotientText(double a, double b)
     return Number::format("%4.2f", first) + u" / "_s + Number::format("%4.2f", second) + u" = "_s;
 }
 
-QString RatioVerdict(double ratio) { return ratio >= 0.5 ? u" OK"_s : u"*NG"_s; }
+QString RatioVerdict(double ratio)
+{
+    return ratio >= 0.5 ? u" OK"_s : u"*NG"_s;
+}
 
 QString WallRatioMessage(double ground_x, double ground_y, double upper_x, double upper_y)
 {
@@ -50,7 +56,10 @@ QString WallRatioMessage(double ground_x, double ground_y, double upper_x, doubl
     return below ? u"*NG  0.5未満部分があります!"_s : u" OK  全てクリア(≧0.5)"_s;
 }
 
-double TextValue(const QString &text) { return text.isEmpty() ? 0.0 : Number::toDouble(text); }
+double TextValue(const QString &text)
+{
+    return text.isEmpty() ? 0.0 : Number::toDouble(text);
+}
 
 double ExtendedProduct(double a, double b)
 {
@@ -97,10 +106,10 @@ QString WallRatioLineText(double a, double b, const QString &ratioLabel, const Q
 namespace {
 
 // One block of the sheet: rows `spacing` apart from (X + dx, Y + dy).
-class Block {
+class Block
+{
 public:
-    Block(Frame3Model &frame, double dx, double dy)
-        : m_frame(frame)
+    Block(Frame3Model &frame, double dx, double dy) : m_frame(frame)
     {
         const Frame3Model::Geometry g = frame.outputGeometry();
         m_x = g.a + dx;
@@ -125,7 +134,10 @@ private:
     int m_line = 0;
 };
 
-bool twoStoreys(const Frame3Model &frame) { return frame.index(u"ComboBox23"_s) == 1; }
+bool twoStoreys(const Frame3Model &frame)
+{
+    return frame.index(u"ComboBox23"_s) == 1;
+}
 
 QString calcLine(const Frame3Model &frame, const char *area, const char *multiplier, const char *factor,
     const char *result)

@@ -32,8 +32,8 @@ QStringList names(std::initializer_list<int> numbers, const QString &prefix = u"
 // Upper-floor controls a one-storey house disables.
 const QStringList &upperFloorDisabled()
 {
-    static const QStringList list = names({40, 49, 59, 81, 83, 71, 73, 72, 74, 85, 87, 110, 111, 112, 113, 118},
-                                          u"Label"_s)
+    static const QStringList list
+        = names({40, 49, 59, 81, 83, 71, 73, 72, 74, 85, 87, 110, 111, 112, 113, 118}, u"Label"_s)
         + names({1, 2, 6, 10, 11, 12, 16, 17, 18, 26, 27, 22, 24, 23, 25, 34, 35, 36, 37});
     return list;
 }
@@ -72,7 +72,8 @@ void WallTab::declareControls()
     Frame3Model &f = m_frame;
 
     const QStringList storeys{u"平屋建て"_s, u"２階建て"_s};
-    const QStringList roofs{u"重量の大きい建築物(土蔵造り、瓦葺き）"_s, u"屋根の軽い建築物（軽い材料で葺いたもの）"_s};
+    const QStringList roofs{
+        u"重量の大きい建築物(土蔵造り、瓦葺き）"_s, u"屋根の軽い建築物（軽い材料で葺いたもの）"_s};
     const QStringList winds{u"特定行政庁が認める防風指定地域 "_s, u"その他の地域 "_s};
     const QStringList factors{u"1"_s, u"1.1"_s, u"1.2"_s, u"1.3"_s, u"1.5"_s};
     f.add(u"ComboBox23"_s, Control::Kind::List, storeys.at(1), storeys, 1);
@@ -83,8 +84,8 @@ void WallTab::declareControls()
 
     // Number fields in their tab order: required walls with the strip
     // areas, then the existing walls.
-    const QList<int> fields{1,  7,  10, 11, 13, 14, 2,  6,  8,  9,  12, 15, 16, 17, 18, 19, 20, 21, 34, 35,
-                            36, 37, 38, 39, 40, 41, 26, 28, 27, 29, 22, 23, 24, 25, 30, 31, 32, 33};
+    const QList<int> fields{1, 7, 10, 11, 13, 14, 2, 6, 8, 9, 12, 15, 16, 17, 18, 19, 20, 21, 34, 35, 36, 37,
+        38, 39, 40, 41, 26, 28, 27, 29, 22, 23, 24, 25, 30, 31, 32, 33};
     const QList<int> fixed{2, 6, 8, 9, 12, 15, 18, 21};
     for (int n : fields) {
         Control &ctl = f.add(u"SaEdit%1"_s.arg(n), Control::Kind::Edit, u"0.00"_s);
@@ -104,12 +105,30 @@ void WallTab::declareControls()
     }
 
     const QList<std::pair<int, QString>> labels{
-        {40, u"２階"_s},        {49, u"２階"_s},        {59, u"２階"_s},        {81, u"２階"_s},
-        {83, u"２階"_s},        {85, u"２階"_s},        {87, u"２階"_s},        {71, u"側端（上）"_s},
-        {72, u"側端（下）"_s},  {73, u"側端（左）"_s},  {74, u"側端（右）"_s},  {110, u"上側"_s},
-        {111, u"下側"_s},       {112, u"左側"_s},       {113, u"右側"_s},       {118, u"{  2階  ]"_s},
-        {99, u"  "_s},          {100, u"  "_s},         {101, u"  "_s},         {102, u"  "_s},
-        {103, u"  "_s},         {104, u"  "_s},         {105, u"  "_s},         {106, u"  "_s},
+        {40, u"２階"_s},
+        {49, u"２階"_s},
+        {59, u"２階"_s},
+        {81, u"２階"_s},
+        {83, u"２階"_s},
+        {85, u"２階"_s},
+        {87, u"２階"_s},
+        {71, u"側端（上）"_s},
+        {72, u"側端（下）"_s},
+        {73, u"側端（左）"_s},
+        {74, u"側端（右）"_s},
+        {110, u"上側"_s},
+        {111, u"下側"_s},
+        {112, u"左側"_s},
+        {113, u"右側"_s},
+        {118, u"{  2階  ]"_s},
+        {99, u"  "_s},
+        {100, u"  "_s},
+        {101, u"  "_s},
+        {102, u"  "_s},
+        {103, u"  "_s},
+        {104, u"  "_s},
+        {105, u"  "_s},
+        {106, u"  "_s},
         {107, u"    "_s},
     };
     for (const auto &[n, caption] : labels)

@@ -30,7 +30,7 @@ public:
         add(u"RadioGroup1"_s, Control::Kind::Radio, u"種別"_s, {u"x"_s, u"y"_s}, 0);
         add(u"ComboCalc1"_s, Control::Kind::Combo, u"100"_s);
         add(u"SaEdit3"_s, Control::Kind::Edit, u"6"_s);
-        add(u"Edit2"_s, Control::Kind::Edit).enabled = false;   // until ComboBox1 is "c"
+        add(u"Edit2"_s, Control::Kind::Edit).enabled = false; // until ComboBox1 is "c"
         add(u"Edit3"_s, Control::Kind::Edit, u"固定"_s).readOnly = true;
         add(u"Label1"_s, Control::Kind::Label, u"0.00"_s);
         add(u"Log"_s, Control::Kind::Label);
@@ -52,8 +52,10 @@ protected:
     {
         setActivePage(u"TabSheet1"_s);
         // What the frame was started with.
-        setTextOf(u"Label1"_s, u"%1/%2/%3"_s.arg(app().Mymoziretu[0].Haba).arg(app().Mymoziretu[12].Haba)
-                                   .arg(app().Myhoucheck.mozi_pitch));
+        setTextOf(u"Label1"_s,
+            u"%1/%2/%3"_s.arg(app().Mymoziretu[0].Haba)
+                .arg(app().Mymoziretu[12].Haba)
+                .arg(app().Myhoucheck.mozi_pitch));
     }
     void onTextChanged(const QString &name) override { log(name + u'=' + text(name)); }
     void onIndexChanged(const QString &name) override
@@ -69,7 +71,7 @@ protected:
             setTextOf(u"Label1"_s, file);
             return;
         }
-        const double v = Number::toDouble(text(u"Edit1"_s));   // stops here on a bad text
+        const double v = Number::toDouble(text(u"Edit1"_s)); // stops here on a bad text
         setTextOf(u"Label1"_s, Number::format("%2.2f", v * 2));
         if (v > 100)
             showMessage(u"大きすぎます\r\n\"注意\""_s);
@@ -96,7 +98,8 @@ CaseRunner fakeRunner()
         {u"fake"_s});
 }
 
-QJsonObject runOk(const QByteArray &caseJson, const QString &baseDir = QString(), CaseOutcome *outcome = nullptr)
+QJsonObject runOk(
+    const QByteArray &caseJson, const QString &baseDir = QString(), CaseOutcome *outcome = nullptr)
 {
     const CaseOutcome out = fakeRunner().run(caseJson, baseDir);
     if (outcome)
@@ -135,13 +138,14 @@ private slots:
 void TestCaseRunner::malformedCase_data()
 {
     QTest::addColumn<QByteArray>("caseJson");
-    QTest::addColumn<QString>("expected");   // a part of the message
+    QTest::addColumn<QString>("expected"); // a part of the message
 
     auto row = [](const char *name, const char *json, const QString &expected) {
         QTest::newRow(name) << QByteArray(json) << expected;
     };
     row("not JSON", R"({"frame": "fake", "steps": [],})", u"JSON の 1 行"_s);
-    row("JSON line and column", "{\"frame\": \"fake\",\n  \"steps\": [ {\"tab\" \"TabSheet2\"} ]}", u"2 行 21 列目"_s);
+    row("JSON line and column", "{\"frame\": \"fake\",\n  \"steps\": [ {\"tab\" \"TabSheet2\"} ]}",
+        u"2 行 21 列目"_s);
     row("empty text", "", u"途中で終わっています"_s);
     row("not an object", R"([1, 2])", u"オブジェクト"_s);
     row("unknown frame", R"({"frame": "nope", "steps": []})", u"フレーム「nope」はありません（\"fake\""_s);
@@ -150,24 +154,29 @@ void TestCaseRunner::malformedCase_data()
     row("steps not an array", R"({"frame": "fake", "steps": {}})", u"\"steps\""_s);
     row("unknown member", R"({"frame": "fake", "steps": [], "step": []})", u"不明な項目「step」"_s);
     row("step not an object", R"({"frame": "fake", "steps": ["press"]})", u"手順 1"_s);
-    row("two verbs", R"({"frame": "fake", "steps": [{"press": "Button1", "tab": "TabSheet2"}]})", u"手順 1"_s);
+    row("two verbs", R"({"frame": "fake", "steps": [{"press": "Button1", "tab": "TabSheet2"}]})",
+        u"手順 1"_s);
     row("no verb", R"({"frame": "fake", "steps": [{"comment": "x"}]})", u"どれか一つ"_s);
-    row("misspelt member", R"({"frame": "fake", "steps": [{"press": "Button2", "flie": "a"}]})", u"「flie」"_s);
+    row("misspelt member", R"({"frame": "fake", "steps": [{"press": "Button2", "flie": "a"}]})",
+        u"「flie」"_s);
     row("file on a tab", R"({"frame": "fake", "steps": [{"tab": "TabSheet2", "file": "a"}]})", u"「file」"_s);
     row("unknown control", R"({"frame": "fake", "steps": [{"tab": "TabSheet2"}, {"set": {"Edit99": "1"}}]})",
         u"手順 2：このフレームにコントロール「Edit99」はありません"_s);
     row("unknown button", R"({"frame": "fake", "steps": [{"press": "Button7"}]})", u"「Button7」"_s);
     row("text for a list", R"({"frame": "fake", "steps": [{"set": {"ComboBox1": "b"}}]})",
         u"「ComboBox1」は選択リストなので"_s);
-    row("number for an edit", R"({"frame": "fake", "steps": [{"set": {"Edit1": 3}}]})", u"「Edit1」は入力欄なので"_s);
-    row("fractional index", R"({"frame": "fake", "steps": [{"set": {"RadioGroup1": 1.5}}]})", u"「RadioGroup1」"_s);
+    row("number for an edit", R"({"frame": "fake", "steps": [{"set": {"Edit1": 3}}]})",
+        u"「Edit1」は入力欄なので"_s);
+    row("fractional index", R"({"frame": "fake", "steps": [{"set": {"RadioGroup1": 1.5}}]})",
+        u"「RadioGroup1」"_s);
     row("index out of range", R"({"frame": "fake", "steps": [{"set": {"ComboBox1": 3}}]})", u"範囲外"_s);
     row("negative index", R"({"frame": "fake", "steps": [{"set": {"RadioGroup1": -1}}]})", u"範囲外"_s);
     row("boolean value", R"({"frame": "fake", "steps": [{"set": {"Edit1": true}}]})", u"真偽値"_s);
     row("empty set", R"({"frame": "fake", "steps": [{"set": {}}]})", u"\"set\""_s);
     row("duplicate name", R"({"frame": "fake", "steps": [{"set": {"Edit1": "1", "Edit1": "2"}}]})",
         u"「Edit1」が重複"_s);
-    row("set a label", R"({"frame": "fake", "steps": [{"set": {"Label1": "x"}}]})", u"ラベルで、値を設定できません"_s);
+    row("set a label", R"({"frame": "fake", "steps": [{"set": {"Label1": "x"}}]})",
+        u"ラベルで、値を設定できません"_s);
     row("press an edit", R"({"frame": "fake", "steps": [{"press": "Edit1"}]})", u"押せません"_s);
     row("tab to a button", R"({"frame": "fake", "steps": [{"tab": "Button1"}]})", u"タブではありません"_s);
     row("disabled field", R"({"frame": "fake", "steps": [{"set": {"Edit2": "1"}}]})", u"使用不可"_s);
@@ -191,7 +200,8 @@ void TestCaseRunner::nothingRunsBeforeTheCaseIsChecked()
     // The bad name comes after a press: the press must not have run.
     g_handlerRuns = 0;
     const CaseOutcome out = fakeRunner().run(
-        R"({"frame": "fake", "steps": [{"set": {"Edit1": "5"}}, {"press": "Button1"}, {"press": "Nope"}]})", QString());
+        R"({"frame": "fake", "steps": [{"set": {"Edit1": "5"}}, {"press": "Button1"}, {"press": "Nope"}]})",
+        QString());
     QVERIFY(!out.ok);
     QCOMPARE(g_handlerRuns, 0);
     QVERIFY(!out.stockSent);
@@ -200,7 +210,8 @@ void TestCaseRunner::nothingRunsBeforeTheCaseIsChecked()
 void TestCaseRunner::freshFrameWithoutSteps()
 {
     CaseOutcome out;
-    const QJsonObject doc = runOk(R"({"comment": "start only", "frame": "fake", "steps": []})", QString(), &out);
+    const QJsonObject doc
+        = runOk(R"({"comment": "start only", "frame": "fake", "steps": []})", QString(), &out);
     QCOMPARE(doc.value(u"results"_s).toArray().size(), 0);
     QCOMPARE(doc.value(u"notices"_s).toArray().size(), 0);
     QCOMPARE(doc.value(u"page"_s).toString(), u"TabSheet1"_s);
@@ -226,7 +237,7 @@ void TestCaseRunner::setAppliesInWrittenOrder()
         {"set": {"RadioGroup1": 1, "ComboBox1": 2, "Edit2": "x", "Edit1": "3", "ComboCalc1": "100"}},
         {"set": {"Edit1": "3"}}]})");
     QCOMPARE(doc.value(u"controls"_s).toObject().value(u"Log"_s).toString(),
-             u"RadioGroup1=1;ComboBox1=2;Edit2=x;Edit1=3;"_s);
+        u"RadioGroup1=1;ComboBox1=2;Edit2=x;Edit1=3;"_s);
     QCOMPARE(doc.value(u"disabled"_s).toArray(), QJsonArray());
     QCOMPARE(doc.value(u"controls"_s).toObject().value(u"ComboBox1"_s).toInt(), 2);
 }
@@ -237,7 +248,8 @@ void TestCaseRunner::pressResults()
     const QJsonObject doc = runOk(R"({"frame": "fake", "steps": [
         {"set": {"Edit1": "150"}}, {"press": "Button1"},
         {"set": {"Edit1": "abc"}}, {"press": "Button1"},
-        {"set": {"Edit1": "0.25"}}, {"press": "Button1"}]})", QString(), &out);
+        {"set": {"Edit1": "0.25"}}, {"press": "Button1"}]})",
+        QString(), &out);
     const QJsonArray results = doc.value(u"results"_s).toArray();
     QCOMPARE(results.size(), 3);
 
@@ -252,7 +264,8 @@ void TestCaseRunner::pressResults()
     // A conversion error: the error, and nothing sent.
     const QJsonObject second = results.at(1).toObject();
     QVERIFY(second.value(u"message"_s).isNull());
-    QVERIFY2(second.value(u"error"_s).toString().contains(u"abc"_s), qPrintable(second.value(u"error"_s).toString()));
+    QVERIFY2(second.value(u"error"_s).toString().contains(u"abc"_s),
+        qPrintable(second.value(u"error"_s).toString()));
     QVERIFY(second.value(u"sheet"_s).isNull());
     QVERIFY(second.value(u"stock"_s).isNull());
     QVERIFY(second.contains(u"sheet"_s) && second.contains(u"stock"_s));
@@ -281,8 +294,9 @@ void TestCaseRunner::errorsOutsidePressesAreNoticed()
     QVERIFY(n.value(u"sheet"_s).isNull());
     QCOMPARE(doc.value(u"page"_s).toString(), u"TabSheet1"_s);
     QCOMPARE(doc.value(u"controls"_s).toObject().value(u"Log"_s).toString(),
-             u"change:TabSheet2;enter:TabSheet2;SaEdit3=;change:TabSheet1;SaEdit3=7.5;change:TabSheet2;enter:TabSheet2;"
-             u"change:TabSheet1;enter:TabSheet1;"_s);
+        u"change:TabSheet2;enter:TabSheet2;SaEdit3=;change:TabSheet1;SaEdit3=7.5;change:TabSheet2;enter:"
+        u"TabSheet2;"
+        u"change:TabSheet1;enter:TabSheet1;"_s);
 }
 
 void TestCaseRunner::fileRelativeToCase()
@@ -298,10 +312,11 @@ void TestCaseRunner::fileRelativeToCase()
     const CaseOutcome out = fakeRunner().runFile(casePath);
     QVERIFY2(out.ok, qPrintable(out.error));
     const QJsonObject doc = QJsonDocument::fromJson(out.json).object();
-    QCOMPARE(doc.value(u"controls"_s).toObject().value(u"Label1"_s).toString(), dir.filePath(u"walls/a.sk1"_s));
+    QCOMPARE(
+        doc.value(u"controls"_s).toObject().value(u"Label1"_s).toString(), dir.filePath(u"walls/a.sk1"_s));
 
-    const QJsonObject absolute = runOk(R"({"frame": "fake", "steps": [{"press": "Button2", "file": "/x/y.sk1"}]})",
-                                       dir.path());
+    const QJsonObject absolute
+        = runOk(R"({"frame": "fake", "steps": [{"press": "Button2", "file": "/x/y.sk1"}]})", dir.path());
     QCOMPARE(absolute.value(u"controls"_s).toObject().value(u"Label1"_s).toString(), u"/x/y.sk1"_s);
 }
 
@@ -311,8 +326,8 @@ void TestCaseRunner::controlsInFrameOrder()
     const CaseOutcome out = fakeRunner().run(R"({"frame": "fake", "steps": []})", QString());
     QVERIFY(out.ok);
     const QStringList order{u"TabSheet1"_s, u"TabSheet2"_s, u"Edit1"_s, u"ComboBox1"_s, u"RadioGroup1"_s,
-                            u"ComboCalc1"_s, u"SaEdit3"_s, u"Edit2"_s, u"Edit3"_s, u"Label1"_s, u"Log"_s,
-                            u"Label9"_s, u"Shape1"_s, u"Button1"_s, u"Button2"_s, u"Button9"_s};
+        u"ComboCalc1"_s, u"SaEdit3"_s, u"Edit2"_s, u"Edit3"_s, u"Label1"_s, u"Log"_s, u"Label9"_s,
+        u"Shape1"_s, u"Button1"_s, u"Button2"_s, u"Button9"_s};
     const qsizetype controlsAt = out.json.indexOf("\"controls\"");
     qsizetype last = controlsAt;
     for (const QString &name : order) {

@@ -18,7 +18,8 @@ public:
     {
         add(QStringLiteral("Edit1"), Control::Kind::Edit, QStringLiteral("1"));
         add(QStringLiteral("Label1"), Control::Kind::Label);
-        add(QStringLiteral("List1"), Control::Kind::List, QString(), { QStringLiteral("a"), QStringLiteral("b") }, 0);
+        add(QStringLiteral("List1"), Control::Kind::List, QString(),
+            {QStringLiteral("a"), QStringLiteral("b")}, 0);
         add(QStringLiteral("Fail"), Control::Kind::Button);
         add(QStringLiteral("Tell"), Control::Kind::Button);
         add(QStringLiteral("TabSheet1"), Control::Kind::Page);
@@ -105,7 +106,7 @@ private slots:
         TinyModel m(app, clip);
         m.changeTab(QStringLiteral("TabSheet1"));
         m.changeTab(QStringLiteral("TabSheet2"));
-        QCOMPARE(m.pages, QStringList{ QStringLiteral("TabSheet2") });
+        QCOMPARE(m.pages, QStringList{QStringLiteral("TabSheet2")});
         QCOMPARE(m.activePage(), QStringLiteral("TabSheet2"));
     }
 

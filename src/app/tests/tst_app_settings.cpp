@@ -33,23 +33,33 @@ double field(const AppState &s, const QString &name)
     const TSikichi &k = s.MySikichi;
     const TSuzikai &z = s.MySuzikai;
     const QHash<QString, double> all{
-        {u"HouCheckData/h1"_s, h.Moziout_No}, {u"HouCheckData/h2"_s, h.mozi_pitch},
-        {u"HouCheckData/h3"_s, h.Mozix_aki},  {u"HouCheckData/h4"_s, h.Moziy_aki},
+        {u"HouCheckData/h1"_s, h.Moziout_No},
+        {u"HouCheckData/h2"_s, h.mozi_pitch},
+        {u"HouCheckData/h3"_s, h.Mozix_aki},
+        {u"HouCheckData/h4"_s, h.Moziy_aki},
         {u"HouCheckData/h5"_s, h.Scale_out},
-        {u"SikichiData/s1"_s, k.ZA_tani},     {u"SikichiData/s2"_s, k.En_Draw},
-        {u"SikichiData/s3"_s, k.SenPen_No},   {u"SikichiData/s4"_s, k.SenTyp_No},
-        {u"SikichiData/s5"_s, k.EnPen_No},    {u"SikichiData/s6"_s, k.EnTyp_No},
-        {u"SikichiData/s7"_s, k.En_r},        {u"SikichiData/s8"_s, k.Scale_out},
-        {u"SuzikaiData/h1"_s, z.Moziout_No},  {u"SuzikaiData/h2"_s, z.mozi_pitch},
-        {u"SuzikaiData/h3"_s, z.Mozix_aki},   {u"SuzikaiData/h4"_s, z.Moziy_aki},
-        {u"SuzikaiData/h5"_s, z.Scale_out},   {u"SuzikaiData/h6"_s, z.Keisan_Typ},
+        {u"SikichiData/s1"_s, k.ZA_tani},
+        {u"SikichiData/s2"_s, k.En_Draw},
+        {u"SikichiData/s3"_s, k.SenPen_No},
+        {u"SikichiData/s4"_s, k.SenTyp_No},
+        {u"SikichiData/s5"_s, k.EnPen_No},
+        {u"SikichiData/s6"_s, k.EnTyp_No},
+        {u"SikichiData/s7"_s, k.En_r},
+        {u"SikichiData/s8"_s, k.Scale_out},
+        {u"SuzikaiData/h1"_s, z.Moziout_No},
+        {u"SuzikaiData/h2"_s, z.mozi_pitch},
+        {u"SuzikaiData/h3"_s, z.Mozix_aki},
+        {u"SuzikaiData/h4"_s, z.Moziy_aki},
+        {u"SuzikaiData/h5"_s, z.Scale_out},
+        {u"SuzikaiData/h6"_s, z.Keisan_Typ},
     };
     return all.value(name, -12345);
 }
 
-const QByteArray kFirstRun = "[HouCheckData]\r\nh1=2\r\nh2=6\r\nh3=1\r\nh4=2\r\nh5=100\r\n"
-                             "[SikichiData]\r\ns1=1\r\ns2=0\r\ns3=1\r\ns4=1\r\ns5=1\r\ns6=1\r\ns7=16\r\ns8=100\r\n"
-                             "[SuzikaiData]\r\nh1=2\r\nh2=6\r\nh3=1\r\nh4=2\r\nh5=100\r\nh6=0\r\n";
+const QByteArray kFirstRun
+    = "[HouCheckData]\r\nh1=2\r\nh2=6\r\nh3=1\r\nh4=2\r\nh5=100\r\n"
+      "[SikichiData]\r\ns1=1\r\ns2=0\r\ns3=1\r\ns4=1\r\ns5=1\r\ns6=1\r\ns7=16\r\ns8=100\r\n"
+      "[SuzikaiData]\r\nh1=2\r\nh2=6\r\nh3=1\r\nh4=2\r\nh5=100\r\nh6=0\r\n";
 
 // Lowers the process's file size limit for one scope, so that writes fail
 // as on a full disk; root is bound by it too.
@@ -128,19 +138,27 @@ void TestSettings::readsValue_data()
     QTest::newRow("quoted") << QByteArray("[HouCheckData]\r\nh5=\"50\"\r\n") << u"HouCheckData/h5"_s << 50.0;
     QTest::newRow("exponent") << QByteArray("[SikichiData]\r\ns7=1.5e1\r\n") << u"SikichiData/s7"_s << 15.0;
     QTest::newRow("negative int") << QByteArray("[SikichiData]\r\ns2=-3\r\n") << u"SikichiData/s2"_s << -3.0;
-    QTest::newRow("style out of range kept") << QByteArray("[HouCheckData]\r\nh1=99\r\n")
-                                             << u"HouCheckData/h1"_s << 99.0;
+    QTest::newRow("style out of range kept")
+        << QByteArray("[HouCheckData]\r\nh1=99\r\n") << u"HouCheckData/h1"_s << 99.0;
     QTest::newRow("first duplicate wins")
-        << QByteArray("[HouCheckData]\r\nh2=8\r\nh2=9\r\n[HouCheckData]\r\nh2=10\r\n") << u"HouCheckData/h2"_s << 8.0;
-    QTest::newRow("commented out") << QByteArray("[HouCheckData]\r\n;h2=8\r\n") << u"HouCheckData/h2"_s << 6.0;
-    QTest::newRow("other section's key") << QByteArray("[SuzikaiData]\r\nh3=9\r\n") << u"HouCheckData/h3"_s << 1.0;
-    QTest::newRow("key before any section") << QByteArray("h3=9\r\n[HouCheckData]\r\n") << u"HouCheckData/h3"_s << 1.0;
+        << QByteArray("[HouCheckData]\r\nh2=8\r\nh2=9\r\n[HouCheckData]\r\nh2=10\r\n") << u"HouCheckData/h2"_s
+        << 8.0;
+    QTest::newRow("commented out") << QByteArray("[HouCheckData]\r\n;h2=8\r\n") << u"HouCheckData/h2"_s
+                                   << 6.0;
+    QTest::newRow("other section's key")
+        << QByteArray("[SuzikaiData]\r\nh3=9\r\n") << u"HouCheckData/h3"_s << 1.0;
+    QTest::newRow("key before any section")
+        << QByteArray("h3=9\r\n[HouCheckData]\r\n") << u"HouCheckData/h3"_s << 1.0;
     QTest::newRow("empty value") << QByteArray("[HouCheckData]\r\nh2=\r\n") << u"HouCheckData/h2"_s << 6.0;
     QTest::newRow("text") << QByteArray("[HouCheckData]\r\nh2=abc\r\n") << u"HouCheckData/h2"_s << 6.0;
-    QTest::newRow("comma decimal") << QByteArray("[HouCheckData]\r\nh2=1,5\r\n") << u"HouCheckData/h2"_s << 6.0;
-    QTest::newRow("trailing comment") << QByteArray("[HouCheckData]\r\nh2=7 ; x\r\n") << u"HouCheckData/h2"_s << 6.0;
-    QTest::newRow("overflow") << QByteArray("[HouCheckData]\r\nh5=1e999\r\n") << u"HouCheckData/h5"_s << 100.0;
-    QTest::newRow("integer with point") << QByteArray("[HouCheckData]\r\nh1=3.0\r\n") << u"HouCheckData/h1"_s << 2.0;
+    QTest::newRow("comma decimal") << QByteArray("[HouCheckData]\r\nh2=1,5\r\n") << u"HouCheckData/h2"_s
+                                   << 6.0;
+    QTest::newRow("trailing comment")
+        << QByteArray("[HouCheckData]\r\nh2=7 ; x\r\n") << u"HouCheckData/h2"_s << 6.0;
+    QTest::newRow("overflow") << QByteArray("[HouCheckData]\r\nh5=1e999\r\n") << u"HouCheckData/h5"_s
+                              << 100.0;
+    QTest::newRow("integer with point")
+        << QByteArray("[HouCheckData]\r\nh1=3.0\r\n") << u"HouCheckData/h1"_s << 2.0;
     QTest::newRow("integer too big") << QByteArray("[SuzikaiData]\r\nh6=99999999999\r\n")
                                      << u"SuzikaiData/h6"_s << 0.0;
 }
@@ -161,18 +179,18 @@ void TestSettings::everyKeyReachesItsField()
 {
     // Distinct values, so that a swapped key shows.
     const QString path = m_dir.filePath(u"all.ini"_s);
-    QVERIFY(writeAll(path, "[SuzikaiData]\nh1=31\nh2=32.5\nh3=33.5\nh4=34.5\nh5=35.5\nh6=36\n"
-                           "[SikichiData]\ns1=21\ns2=22\ns3=23\ns4=24\ns5=25\ns6=26\ns7=27.5\ns8=28.5\n"
-                           "[HouCheckData]\nh1=11\nh2=12.5\nh3=13.5\nh4=14.5\nh5=15.5\n"));
+    QVERIFY(writeAll(path,
+        "[SuzikaiData]\nh1=31\nh2=32.5\nh3=33.5\nh4=34.5\nh5=35.5\nh6=36\n"
+        "[SikichiData]\ns1=21\ns2=22\ns3=23\ns4=24\ns5=25\ns6=26\ns7=27.5\ns8=28.5\n"
+        "[HouCheckData]\nh1=11\nh2=12.5\nh3=13.5\nh4=14.5\nh5=15.5\n"));
     AppState state;
     LoadSettings(path, state);
     const QStringList sections{u"HouCheckData"_s, u"SikichiData"_s, u"SuzikaiData"_s};
     const QList<QStringList> keys{{u"h1"_s, u"h2"_s, u"h3"_s, u"h4"_s, u"h5"_s},
-                                  {u"s1"_s, u"s2"_s, u"s3"_s, u"s4"_s, u"s5"_s, u"s6"_s, u"s7"_s, u"s8"_s},
-                                  {u"h1"_s, u"h2"_s, u"h3"_s, u"h4"_s, u"h5"_s, u"h6"_s}};
-    const QList<QList<double>> expected{{11, 12.5, 13.5, 14.5, 15.5},
-                                        {21, 22, 23, 24, 25, 26, 27.5, 28.5},
-                                        {31, 32.5, 33.5, 34.5, 35.5, 36}};
+        {u"s1"_s, u"s2"_s, u"s3"_s, u"s4"_s, u"s5"_s, u"s6"_s, u"s7"_s, u"s8"_s},
+        {u"h1"_s, u"h2"_s, u"h3"_s, u"h4"_s, u"h5"_s, u"h6"_s}};
+    const QList<QList<double>> expected{
+        {11, 12.5, 13.5, 14.5, 15.5}, {21, 22, 23, 24, 25, 26, 27.5, 28.5}, {31, 32.5, 33.5, 34.5, 35.5, 36}};
     for (int s = 0; s < sections.size(); ++s) {
         for (int k = 0; k < keys[s].size(); ++k) {
             const QString name = sections[s] + u'/' + keys[s][k];
@@ -201,16 +219,17 @@ void TestSettings::firstRunFileBytes()
 void TestSettings::handEditedSiteSettingsWrittenBack()
 {
     const QString path = m_dir.filePath(u"site.ini"_s);
-    QVERIFY(writeAll(path, "[SikichiData]\r\ns1=3\r\ns2=x\r\ns3=4\r\ns4=5\r\ns5=6\r\ns6=7\r\ns7=12.25\r\ns8=0.1\r\n"));
+    QVERIFY(writeAll(
+        path, "[SikichiData]\r\ns1=3\r\ns2=x\r\ns3=4\r\ns4=5\r\ns5=6\r\ns6=7\r\ns7=12.25\r\ns8=0.1\r\n"));
     AppState state;
     LoadSettings(path, state);
     state.Myhoucheck.Scale_out = 50;
     state.MySuzikai.mozi_pitch = 5.0 / 6.0;
     QVERIFY(SaveSettings(path, state));
     QCOMPARE(readAll(path),
-             QByteArray("[SikichiData]\r\ns1=3\r\ns2=0\r\ns3=4\r\ns4=5\r\ns5=6\r\ns6=7\r\ns7=12.25\r\ns8=0.1\r\n"
-                        "[HouCheckData]\r\nh1=2\r\nh2=6\r\nh3=1\r\nh4=2\r\nh5=50\r\n"
-                        "[SuzikaiData]\r\nh1=2\r\nh2=0.833333333333333\r\nh3=1\r\nh4=2\r\nh5=100\r\nh6=0\r\n"));
+        QByteArray("[SikichiData]\r\ns1=3\r\ns2=0\r\ns3=4\r\ns4=5\r\ns5=6\r\ns6=7\r\ns7=12.25\r\ns8=0.1\r\n"
+                   "[HouCheckData]\r\nh1=2\r\nh2=6\r\nh3=1\r\nh4=2\r\nh5=50\r\n"
+                   "[SuzikaiData]\r\nh1=2\r\nh2=0.833333333333333\r\nh3=1\r\nh4=2\r\nh5=100\r\nh6=0\r\n"));
 }
 
 void TestSettings::keepsOtherContent()
@@ -218,10 +237,11 @@ void TestSettings::keepsOtherContent()
     // Another program's section in Shift-JIS, comments, blank lines, a key
     // spelt in other case and a missing key: updated in place, the rest kept.
     const QString path = m_dir.filePath(u"mixed.ini"_s);
-    QVERIFY(writeAll(path, "; settings\n[Other]\nname=\x93\xfa\x96\x7b\n\n"
-                           "[houcheckdata]\n H2 = 8 \nh1=3\nextra=yes\n\n"
-                           "[SikichiData]\ns1=1\ns2=0\ns3=1\ns4=1\ns5=1\ns6=1\ns7=16\ns8=100\n"
-                           "[SuzikaiData]\nh1=2\nh2=6\nh3=1\nh4=2\nh5=100\nh6=1\n[Tail]\nk=v"));
+    QVERIFY(writeAll(path,
+        "; settings\n[Other]\nname=\x93\xfa\x96\x7b\n\n"
+        "[houcheckdata]\n H2 = 8 \nh1=3\nextra=yes\n\n"
+        "[SikichiData]\ns1=1\ns2=0\ns3=1\ns4=1\ns5=1\ns6=1\ns7=16\ns8=100\n"
+        "[SuzikaiData]\nh1=2\nh2=6\nh3=1\nh4=2\nh5=100\nh6=1\n[Tail]\nk=v"));
     AppState state;
     LoadSettings(path, state);
     QCOMPARE(state.Myhoucheck.mozi_pitch, 8.0);
@@ -229,10 +249,10 @@ void TestSettings::keepsOtherContent()
     state.Myhoucheck.mozi_pitch = 7.5;
     QVERIFY(SaveSettings(path, state));
     QCOMPARE(readAll(path),
-             QByteArray("; settings\r\n[Other]\r\nname=\x93\xfa\x96\x7b\r\n\r\n"
-                        "[houcheckdata]\r\nH2=7.5\r\nh1=3\r\nextra=yes\r\nh3=1\r\nh4=2\r\nh5=100\r\n\r\n"
-                        "[SikichiData]\r\ns1=1\r\ns2=0\r\ns3=1\r\ns4=1\r\ns5=1\r\ns6=1\r\ns7=16\r\ns8=100\r\n"
-                        "[SuzikaiData]\r\nh1=2\r\nh2=6\r\nh3=1\r\nh4=2\r\nh5=100\r\nh6=1\r\n[Tail]\r\nk=v\r\n"));
+        QByteArray("; settings\r\n[Other]\r\nname=\x93\xfa\x96\x7b\r\n\r\n"
+                   "[houcheckdata]\r\nH2=7.5\r\nh1=3\r\nextra=yes\r\nh3=1\r\nh4=2\r\nh5=100\r\n\r\n"
+                   "[SikichiData]\r\ns1=1\r\ns2=0\r\ns3=1\r\ns4=1\r\ns5=1\r\ns6=1\r\ns7=16\r\ns8=100\r\n"
+                   "[SuzikaiData]\r\nh1=2\r\nh2=6\r\nh3=1\r\nh4=2\r\nh5=100\r\nh6=1\r\n[Tail]\r\nk=v\r\n"));
 
     // A BOM stays.
     QVERIFY(writeAll(path, "\xEF\xBB\xBF[HouCheckData]\nh1=2\n"));
@@ -297,7 +317,7 @@ void TestSettings::failedSaveKeepsOldFile()
 void TestSettings::settingsPath_data()
 {
     QTest::addColumn<QString>("exeName");
-    QTest::addColumn<QString>("folderState");   // writable, missing, readonly, readonlyfile
+    QTest::addColumn<QString>("folderState"); // writable, missing, readonly, readonlyfile
     QTest::addColumn<bool>("beside");
     QTest::addColumn<QString>("iniName");
 
@@ -336,7 +356,8 @@ void TestSettings::settingsPath()
     QCOMPARE(chosen, (beside ? exeFolder : fallback) + u'/' + iniName);
     // The choice leaves nothing behind.
     if (folderState == u"writable")
-        QCOMPARE(QDir(exeFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(
+            QDir(exeFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

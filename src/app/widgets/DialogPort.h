@@ -20,8 +20,9 @@ public:
     virtual void error(QWidget *parent, const QString &text) = 0;
     // Empty when cancelled. filter is a Qt filter ("壁量ファイル (*.sk1)").
     virtual QString openFileName(QWidget *parent, const QString &filter, const QString &defaultSuffix) = 0;
-    virtual QString saveFileName(QWidget *parent, const QString &filter, const QString &defaultSuffix,
-                                 const QString &initialName) = 0;
+    virtual QString saveFileName(
+        QWidget *parent, const QString &filter, const QString &defaultSuffix, const QString &initialName)
+        = 0;
 };
 
 // The process-wide instance the widgets use; tests replace it.

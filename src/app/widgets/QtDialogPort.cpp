@@ -24,8 +24,8 @@ QWidget *owner(QWidget *parent)
 
 bool QtDialogPort::confirm(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::Question, confirmTitle(), text, QMessageBox::Yes | QMessageBox::No,
-                    owner(parent));
+    QMessageBox box(
+        QMessageBox::Question, confirmTitle(), text, QMessageBox::Yes | QMessageBox::No, owner(parent));
     box.setDefaultButton(QMessageBox::Yes);
     box.button(QMessageBox::Yes)->setText(u"はい(&Y)"_s);
     box.button(QMessageBox::No)->setText(u"いいえ(&N)"_s);
@@ -56,8 +56,8 @@ QString QtDialogPort::openFileName(QWidget *parent, const QString &filter, const
     return dialog.selectedFiles().constFirst();
 }
 
-QString QtDialogPort::saveFileName(QWidget *parent, const QString &filter, const QString &defaultSuffix,
-                                   const QString &initialName)
+QString QtDialogPort::saveFileName(
+    QWidget *parent, const QString &filter, const QString &defaultSuffix, const QString &initialName)
 {
     QFileDialog dialog(owner(parent), u"名前を付けて保存"_s, QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -11,5 +11,5 @@ public:
     void error(QWidget *parent, const QString &text) override;
     QString openFileName(QWidget *parent, const QString &filter, const QString &defaultSuffix) override;
     QString saveFileName(QWidget *parent, const QString &filter, const QString &defaultSuffix,
-                         const QString &initialName) override;
+        const QString &initialName) override;
 };

@@ -8,7 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-Sk1Application::Sk1Application(int &argc, char **argv) : QApplication(argc, argv) {}
+Sk1Application::Sk1Application(int &argc, char **argv) : QApplication(argc, argv) { }
 
 bool Sk1Application::notify(QObject *receiver, QEvent *event)
 {
@@ -20,8 +20,8 @@ bool Sk1Application::notify(QObject *receiver, QEvent *event)
     } catch (const std::bad_alloc &) {
         dialogs().error(activeWindow(), u"メモリが不足しています。処理を中止しました。"_s);
     } catch (const std::exception &e) {
-        dialogs().error(activeWindow(), u"処理中にエラーが発生したため、中止しました。\n(%1)"_s
-                                            .arg(QString::fromLocal8Bit(e.what())));
+        dialogs().error(activeWindow(),
+            u"処理中にエラーが発生したため、中止しました。\n(%1)"_s.arg(QString::fromLocal8Bit(e.what())));
     }
     return false;
 }

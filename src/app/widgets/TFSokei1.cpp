@@ -45,7 +45,7 @@ TFSokei1::TFSokei1(const QString &settingsPath, QWidget *parent)
     ui->setupUi(this);
     // Fixed border with the system menu and close box only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     QFont face(kFace);
     face.setPixelSize(12);
     setFont(face);
@@ -164,7 +164,8 @@ void TFSokei1::closeEvent(QCloseEvent *event)
 
 bool TFSokei1::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched->isWidgetType()) {
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        && watched->isWidgetType()) {
         auto *receiver = static_cast<QWidget *>(watched);
         if (receiver->window() == this && !qobject_cast<QMenuBar *>(receiver) && handleEnter(receiver, event))
             return true;
@@ -193,7 +194,7 @@ bool TFSokei1::handleEnter(QWidget *receiver, QEvent *event)
         focus = receiver;
     if (auto *calc = qobject_cast<TComboCalc *>(focus)) {
         if (!calc->evaluateEnter())
-            return true;   // the error was shown; the person corrects the box
+            return true; // the error was shown; the person corrects the box
     }
     // Shift alone goes back; any other combination (Ctrl+Shift, a held mouse button) goes on.
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;

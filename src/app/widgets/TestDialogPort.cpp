@@ -77,8 +77,8 @@ QString TestDialogPort::openFileName(QWidget *parent, const QString &filter, con
     return nextFile(Kind::Open, filter);
 }
 
-QString TestDialogPort::saveFileName(QWidget *parent, const QString &filter, const QString &defaultSuffix,
-                                     const QString &initialName)
+QString TestDialogPort::saveFileName(
+    QWidget *parent, const QString &filter, const QString &defaultSuffix, const QString &initialName)
 {
     Q_UNUSED(parent);
     Q_UNUSED(defaultSuffix);

@@ -17,7 +17,7 @@ public:
     struct Shown
     {
         Kind kind;
-        QString text;   // the message, or the filter of a file dialog
+        QString text; // the message, or the filter of a file dialog
     };
 
     TestDialogPort();
@@ -43,7 +43,7 @@ public:
     void error(QWidget *parent, const QString &text) override;
     QString openFileName(QWidget *parent, const QString &filter, const QString &defaultSuffix) override;
     QString saveFileName(QWidget *parent, const QString &filter, const QString &defaultSuffix,
-                         const QString &initialName) override;
+        const QString &initialName) override;
 
 private:
     void reportUnexpected(const QString &what);

@@ -52,7 +52,7 @@ int TestBatchDump::dump(const QStringList &args)
 {
     QTextStream out(&m_out);
     QTextStream err(&m_err);
-    return Sk1CheckMain(QStringList{ u"dump"_s } + args, out, err);
+    return Sk1CheckMain(QStringList{u"dump"_s} + args, out, err);
 }
 
 void TestBatchDump::sheetStock()
@@ -69,7 +69,7 @@ void TestBatchDump::sheetStock()
     const QString path = writeFile(u"sheet.stock"_s, sheet.SendStock(scales, styles, cb));
     QVERIFY(!path.isEmpty());
 
-    QCOMPARE(dump({ path }), 0);
+    QCOMPARE(dump({path}), 0);
     QVERIFY(m_err.isEmpty());
     QJsonParseError perr;
     const QJsonObject o = QJsonDocument::fromJson(m_out.toUtf8(), &perr).object();
@@ -111,24 +111,24 @@ void TestBatchDump::sheetStock()
     QCOMPARE(r1[u"my2"_s].toDouble(), -5.0);
     QCOMPARE(r1[u"s"_s].toInt(), 1);
     QCOMPARE(r1[u"kakudo"_s].toDouble(), 0.0);
-    for (const char *zero : { "typ", "glp", "atu", "flg", "Pflg", "UndoTyp", "mz1", "mz2", "m_h", "m_w", "m_pt",
-                              "Bs", "y_t", "senmozi", "ninimozi", "mflg1", "itaric", "nini", "futosa", "f_no" })
+    for (const char *zero : {"typ", "glp", "atu", "flg", "Pflg", "UndoTyp", "mz1", "mz2", "m_h", "m_w",
+             "m_pt", "Bs", "y_t", "senmozi", "ninimozi", "mflg1", "itaric", "nini", "futosa", "f_no"})
         QVERIFY2(r1.contains(QLatin1String(zero)) && r1[QLatin1String(zero)].toDouble() == 0, zero);
 
-    QCOMPARE(o[u"lines"_s].toArray(), QJsonArray({ u"必要壁量"_s, u" OK"_s }));
+    QCOMPARE(o[u"lines"_s].toArray(), QJsonArray({u"必要壁量"_s, u" OK"_s}));
 }
 
 void TestBatchDump::headerlessStock()
 {
     const QString path = writeFile(u"empty.stock"_s, QByteArray(4, '\0'));
-    QCOMPARE(dump({ path }), 0);
+    QCOMPARE(dump({path}), 0);
     const QJsonObject o = QJsonDocument::fromJson(m_out.toUtf8()).object();
     QCOMPARE(o[u"hasHeader"_s].toBool(true), false);
     QCOMPARE(o[u"recordCount"_s].toInt(-1), 0);
     QVERIFY(!o.contains(u"angle"_s));
     QVERIFY(!o.contains(u"magnificationX"_s));
     QVERIFY(!o.contains(u"magnificationY"_s));
-    for (const QString &key : { u"scales"_s, u"styles"_s, u"records"_s, u"lines"_s }) {
+    for (const QString &key : {u"scales"_s, u"styles"_s, u"records"_s, u"lines"_s}) {
         QVERIFY2(o[key].isArray(), qPrintable(key));
         QVERIFY(o[key].toArray().isEmpty());
     }
@@ -151,7 +151,7 @@ void TestBatchDump::otherKinds()
     w.DataInput(circle, 2, 0, 0, 0, 1, 1, scales, styles);
     MemoryClipboard cb;
     w.CopyToClipBoad(0, cb);
-    QCOMPARE(dump({ writeFile(u"kinds.stock"_s, w.M) }), 0);
+    QCOMPARE(dump({writeFile(u"kinds.stock"_s, w.M)}), 0);
     const QJsonArray recs = QJsonDocument::fromJson(m_out.toUtf8()).object()[u"records"_s].toArray();
     QCOMPARE(recs.size(), 2);
     QCOMPARE(recs[0].toObject()[u"kind"_s].toString(), u"DrSen"_s);
@@ -164,15 +164,16 @@ void TestBatchDump::otherKinds()
 void TestBatchDump::failures_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QByteArray>("bytes");  // written to the file named "bad.stock"
+    QTest::addColumn<QByteArray>("bytes"); // written to the file named "bad.stock"
     QTest::addColumn<int>("code");
     QTest::newRow("no file named") << QStringList() << QByteArray() << 2;
-    QTest::newRow("two files") << QStringList{ u"a"_s, u"b"_s } << QByteArray() << 2;
-    QTest::newRow("missing file") << QStringList{ u"missing.stock"_s } << QByteArray() << 1;
-    QTest::newRow("a folder") << QStringList{ u"."_s } << QByteArray() << 1;
-    QTest::newRow("empty file") << QStringList{ u"bad.stock"_s } << QByteArray() << 1;
-    QTest::newRow("truncated") << QStringList{ u"bad.stock"_s } << QByteArray::fromHex("0100000006000000") << 1;
-    QTest::newRow("lying text") << QStringList{ u"bad.stock"_s } << QByteArray::fromHex("01000000ffffff7f") << 1;
+    QTest::newRow("two files") << QStringList{u"a"_s, u"b"_s} << QByteArray() << 2;
+    QTest::newRow("missing file") << QStringList{u"missing.stock"_s} << QByteArray() << 1;
+    QTest::newRow("a folder") << QStringList{u"."_s} << QByteArray() << 1;
+    QTest::newRow("empty file") << QStringList{u"bad.stock"_s} << QByteArray() << 1;
+    QTest::newRow("truncated") << QStringList{u"bad.stock"_s} << QByteArray::fromHex("0100000006000000") << 1;
+    QTest::newRow("lying text") << QStringList{u"bad.stock"_s} << QByteArray::fromHex("01000000ffffff7f")
+                                << 1;
 }
 
 void TestBatchDump::failures()

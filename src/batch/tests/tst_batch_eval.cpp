@@ -22,14 +22,19 @@ void TestBatchEval::eval_data()
 
     const QString usage = u"使い方: sk1check eval [--combo] TEXT\n"_s;
     QTest::newRow("area") << QStringList{u"eval"_s, u"3.64×2.73"_s} << 0 << u"9.9372\n"_s << QString();
-    QTest::newRow("round trip digits") << QStringList{u"eval"_s, u"0.1+0.2"_s} << 0 << u"0.30000000000000004\n"_s << QString();
+    QTest::newRow("round trip digits")
+        << QStringList{u"eval"_s, u"0.1+0.2"_s} << 0 << u"0.30000000000000004\n"_s << QString();
     QTest::newRow("formula rules") << QStringList{u"eval"_s, u"-5+2"_s} << 0 << u"-3\n"_s << QString();
     QTest::newRow("formula zeroing") << QStringList{u"eval"_s, u"S=12"_s} << 0 << u"0\n"_s << QString();
-    QTest::newRow("combo degrees") << QStringList{u"eval"_s, u"--combo"_s, u"//1"_s} << 0 << u"45\n"_s << QString();
-    QTest::newRow("combo own rules") << QStringList{u"eval"_s, u"--combo"_s, u"3X2"_s} << 0 << u"3\n"_s << QString();
+    QTest::newRow("combo degrees") << QStringList{u"eval"_s, u"--combo"_s, u"//1"_s} << 0 << u"45\n"_s
+                                   << QString();
+    QTest::newRow("combo own rules") << QStringList{u"eval"_s, u"--combo"_s, u"3X2"_s} << 0 << u"3\n"_s
+                                     << QString();
     QTest::newRow("formula X") << QStringList{u"eval"_s, u"3X2"_s} << 0 << u"6\n"_s << QString();
-    QTest::newRow("text after --") << QStringList{u"eval"_s, u"--"_s, u"--5"_s} << 0 << u"-5\n"_s << QString();
-    QTest::newRow("division by zero") << QStringList{u"eval"_s, u"1/0"_s} << 1 << QString() << u"0 で除算しました。\n"_s;
+    QTest::newRow("text after --") << QStringList{u"eval"_s, u"--"_s, u"--5"_s} << 0 << u"-5\n"_s
+                                   << QString();
+    QTest::newRow("division by zero")
+        << QStringList{u"eval"_s, u"1/0"_s} << 1 << QString() << u"0 で除算しました。\n"_s;
     QTest::newRow("combo 0/0") << QStringList{u"eval"_s, u"--combo"_s, u"0/0"_s} << 1 << QString()
                                << u"0 ÷ 0 は計算できません。\n"_s;
     QTest::newRow("too deep") << QStringList{u"eval"_s, QString(1000, u'(')} << 1 << QString()

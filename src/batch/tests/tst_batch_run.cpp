@@ -70,7 +70,7 @@ void TestBatchRun::refused_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QByteArray>("caseJson");
     QTest::addColumn<int>("code");
-    QTest::addColumn<QString>("message");   // a part of standard error
+    QTest::addColumn<QString>("message"); // a part of standard error
     QTest::addColumn<bool>("printsJson");
 
     const QStringList run{u"run"_s, u"CASE"_s};
@@ -78,36 +78,39 @@ void TestBatchRun::refused_data()
         QTest::newRow(name) << run << QByteArray(json) << 1 << message << false;
     };
     row("malformed JSON", R"({"frame": "opening", "steps": [})", u"JSON の 1 行"_s);
-    row("unknown frame", R"({"frame": "walls", "steps": []})", u"フレーム「walls」はありません（\"opening\"、\"timber\""_s);
-    row("unknown control", R"({"frame": "opening", "steps": [{"set": {"SaEdit99": "1"}}]})", u"「SaEdit99」"_s);
+    row("unknown frame", R"({"frame": "walls", "steps": []})",
+        u"フレーム「walls」はありません（\"opening\"、\"timber\""_s);
+    row("unknown control", R"({"frame": "opening", "steps": [{"set": {"SaEdit99": "1"}}]})",
+        u"「SaEdit99」"_s);
     row("text for a list", R"({"frame": "opening", "steps": [{"set": {"ComboBox1": "商業地域"}}]})",
         u"「ComboBox1」は選択リストなので"_s);
     row("index for a field", R"({"frame": "opening", "steps": [{"set": {"SaEdit1": 2}}]})",
         u"「SaEdit1」は入力欄なので"_s);
     row("index out of range", R"({"frame": "timber", "steps": [{"set": {"ComboBox23": 2}}]})", u"範囲外"_s);
-    row("read-only result", R"({"frame": "timber", "steps": [{"set": {"SaEdit6": "1"}}]})", u"読み取り専用"_s);
+    row("read-only result", R"({"frame": "timber", "steps": [{"set": {"SaEdit6": "1"}}]})",
+        u"読み取り専用"_s);
     row("press a label", R"({"frame": "opening", "steps": [{"press": "Label3"}]})", u"押せません"_s);
     row("unknown tab", R"({"frame": "timber", "steps": [{"tab": "TabSheet9"}]})", u"「TabSheet9」"_s);
     row("unknown step", R"({"frame": "timber", "steps": [{"click": "Button3"}]})", u"手順 1"_s);
 
-    QTest::newRow("case file missing") << QStringList{u"run"_s, u"DIR/none.json"_s} << QByteArray() << 1
-                                       << u"ケースファイル「"_s << false;
+    QTest::newRow("case file missing")
+        << QStringList{u"run"_s, u"DIR/none.json"_s} << QByteArray() << 1 << u"ケースファイル「"_s << false;
     QTest::newRow("no case") << QStringList{u"run"_s} << QByteArray() << 2 << u"ファイルを指定"_s << false;
     QTest::newRow("two cases") << QStringList{u"run"_s, u"CASE"_s, u"CASE"_s} << QByteArray("{}") << 2
                                << u"引数"_s << false;
-    QTest::newRow("--stock without file") << QStringList{u"run"_s, u"CASE"_s, u"--stock"_s}
-                                          << QByteArray(R"({"frame": "timber", "steps": []})") << 2 << u"--stock"_s
-                                          << false;
+    QTest::newRow("--stock without file")
+        << QStringList{u"run"_s, u"CASE"_s, u"--stock"_s} << QByteArray(R"({"frame": "timber", "steps": []})")
+        << 2 << u"--stock"_s << false;
     QTest::newRow("unknown option") << QStringList{u"run"_s, u"CASE"_s, u"--stocks"_s, u"x"_s}
                                     << QByteArray(R"({"frame": "timber", "steps": []})") << 2 << u"--stocks"_s
                                     << false;
     QTest::newRow("no stock sent") << QStringList{u"run"_s, u"CASE"_s, u"--stock"_s, u"DIR/old.stk"_s}
-                                   << QByteArray(R"({"frame": "timber", "steps": [{"press": "Button3"}]})") << 1
-                                   << u"ストックが一度も送られなかった"_s << true;
-    QTest::newRow("wall file missing") << QStringList{u"wall"_s, u"DIR/none.sk1"_s} << QByteArray() << 1
-                                       << u"壁量ファイル「"_s << false;
-    QTest::newRow("wall file refused") << QStringList{u"wall"_s, u"DIR/short.sk1"_s} << QByteArray() << 1
-                                       << u"開けませんでした"_s << true;
+                                   << QByteArray(R"({"frame": "timber", "steps": [{"press": "Button3"}]})")
+                                   << 1 << u"ストックが一度も送られなかった"_s << true;
+    QTest::newRow("wall file missing")
+        << QStringList{u"wall"_s, u"DIR/none.sk1"_s} << QByteArray() << 1 << u"壁量ファイル「"_s << false;
+    QTest::newRow("wall file refused")
+        << QStringList{u"wall"_s, u"DIR/short.sk1"_s} << QByteArray() << 1 << u"開けませんでした"_s << true;
 }
 
 void TestBatchRun::refused()
@@ -138,7 +141,7 @@ void TestBatchRun::refused()
     // A stock file is only ever replaced by a stock of this run.
     QCOMPARE(readFile(m_dir.filePath(u"old.stk"_s)), oldStock);
     if (QTest::currentDataTag() == QByteArrayLiteral("wall file refused"))
-        QCOMPARE(r.doc.value(u"results"_s).toArray().size(), 1);   // opened, not calculated
+        QCOMPARE(r.doc.value(u"results"_s).toArray().size(), 1); // opened, not calculated
 }
 
 void TestBatchRun::openingDaylightCase()

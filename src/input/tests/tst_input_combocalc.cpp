@@ -19,8 +19,8 @@ ComboCalcLogic makeBox(const QString &options, const QString &text = QString())
     return box;
 }
 
-const QStringList kScales = {u"1"_s,   u"10"_s,  u"20"_s,  u"30"_s,  u"50"_s,  u"100"_s,
-                             u"200"_s, u"300"_s, u"500"_s, u"600"_s, u"800"_s, u"1000"_s};
+const QStringList kScales = {u"1"_s, u"10"_s, u"20"_s, u"30"_s, u"50"_s, u"100"_s, u"200"_s, u"300"_s,
+    u"500"_s, u"600"_s, u"800"_s, u"1000"_s};
 
 } // namespace
 
@@ -255,9 +255,8 @@ void TestInputComboCalc::recentList()
         box.keyUp(Qt::Key_Return);
         QCOMPARE(box.items().size(), sizes.at(i));
     }
-    const QStringList expected = {u"190"_s, u"180"_s, u"170"_s, u"160"_s, u"150"_s,
-                                  u"1"_s,   u"10"_s,  u"20"_s,  u"30"_s,  u"50"_s,
-                                  u"100"_s, u"200"_s, u"300"_s, u"500"_s, u"600"_s};
+    const QStringList expected = {u"190"_s, u"180"_s, u"170"_s, u"160"_s, u"150"_s, u"1"_s, u"10"_s, u"20"_s,
+        u"30"_s, u"50"_s, u"100"_s, u"200"_s, u"300"_s, u"500"_s, u"600"_s};
     QCOMPARE(box.items(), expected);
     QCOMPARE(box.text(), u"190"_s);
     QCOMPARE(box.anser(), 190.0);

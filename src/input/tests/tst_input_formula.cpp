@@ -184,7 +184,8 @@ void TestInputFormula::errors_data()
     QTest::newRow("literal overflow") << false << tenTo(400) << ovf << overflow;
     QTest::newRow("sum overflow") << false << u"%1+%1"_s.arg(tenTo(308)) << ovf << overflow;
     QTest::newRow("difference overflow") << false << u"-%1-%1"_s.arg(tenTo(308)) << ovf << overflow;
-    QTest::newRow("quotient overflow") << false << tenTo(300) + u"/0.00000000000000000001"_s << ovf << overflow;
+    QTest::newRow("quotient overflow")
+        << false << tenTo(300) + u"/0.00000000000000000001"_s << ovf << overflow;
     QTest::newRow("combo 1/0") << true << u"1/0"_s << dz << divZero;
     QTest::newRow("combo 0/0") << true << u"0/0"_s << inv << zeroZero;
     QTest::newRow("combo //1/0") << true << u"//1/0"_s << dz << divZero;
@@ -224,7 +225,8 @@ void TestInputFormula::deepNesting()
     QFETCH(int, depth);
     QFETCH(bool, tooDeep);
     // The combo box reads 255 characters; unclosed brackets keep the limit case within that.
-    const QString text = combo ? QString(depth, u'(') + u"7"_s : QString(depth, u'(') + u"7"_s + QString(depth, u')');
+    const QString text
+        = combo ? QString(depth, u'(') + u"7"_s : QString(depth, u'(') + u"7"_s + QString(depth, u')');
     try {
         const double v = combo ? CalcText(text) : EvalFormula(text);
         QVERIFY(!tooDeep);

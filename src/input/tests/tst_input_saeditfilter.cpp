@@ -82,56 +82,91 @@ void TestInputSaEditFilter::typing_data()
 
     const QString bs(QChar(8));
     // Decimal point: only with DotEnabled, once, at the end.
-    QTest::newRow("dot at end") << u"nd"_s << 9 << 3 << 0 << u"12"_s << 2 << 0 << u"."_s << true << false << u"12."_s;
-    QTest::newRow("dot inside") << u"nd"_s << 9 << 3 << 0 << u"12"_s << 1 << 0 << u"."_s << false << false << u"12"_s;
-    QTest::newRow("dot disabled") << u"n"_s << 9 << 3 << 0 << u"12"_s << 2 << 0 << u"."_s << false << false << u"12"_s;
-    QTest::newRow("second dot") << u"nd"_s << 9 << 3 << 0 << u"1.5"_s << 3 << 0 << u"."_s << false << false << u"1.5"_s;
-    QTest::newRow("dot into empty") << u"nd"_s << 9 << 3 << 0 << QString() << 0 << 0 << u"."_s << true << false << u"."_s;
-    QTest::newRow("dot over selection") << u"nd"_s << 9 << 3 << 0 << u"12"_s << 0 << 2 << u"."_s << true << true << u"."_s;
-    QTest::newRow("dot over selection disabled") << u"n"_s << 9 << 3 << 0 << u"12"_s << 0 << 2 << u"."_s << false << false << u"12"_s;
+    QTest::newRow("dot at end") << u"nd"_s << 9 << 3 << 0 << u"12"_s << 2 << 0 << u"."_s << true << false
+                                << u"12."_s;
+    QTest::newRow("dot inside") << u"nd"_s << 9 << 3 << 0 << u"12"_s << 1 << 0 << u"."_s << false << false
+                                << u"12"_s;
+    QTest::newRow("dot disabled") << u"n"_s << 9 << 3 << 0 << u"12"_s << 2 << 0 << u"."_s << false << false
+                                  << u"12"_s;
+    QTest::newRow("second dot") << u"nd"_s << 9 << 3 << 0 << u"1.5"_s << 3 << 0 << u"."_s << false << false
+                                << u"1.5"_s;
+    QTest::newRow("dot into empty") << u"nd"_s << 9 << 3 << 0 << QString() << 0 << 0 << u"."_s << true
+                                    << false << u"."_s;
+    QTest::newRow("dot over selection")
+        << u"nd"_s << 9 << 3 << 0 << u"12"_s << 0 << 2 << u"."_s << true << true << u"."_s;
+    QTest::newRow("dot over selection disabled")
+        << u"n"_s << 9 << 3 << 0 << u"12"_s << 0 << 2 << u"."_s << false << false << u"12"_s;
 
     // Digits after the point, wherever the caret stands.
-    QTest::newRow("decimal limit at end") << u"ndl"_s << 9 << 1 << 0 << u"12.5"_s << 4 << 0 << u"3"_s << false << false << u"12.5"_s;
-    QTest::newRow("decimal limit caret 0") << u"ndl"_s << 9 << 1 << 0 << u"12.5"_s << 0 << 0 << u"3"_s << false << false << u"12.5"_s;
-    QTest::newRow("decimal limit caret 1") << u"ndl"_s << 9 << 1 << 0 << u"12.5"_s << 1 << 0 << u"3"_s << false << false << u"12.5"_s;
-    QTest::newRow("decimal within limit") << u"ndl"_s << 9 << 1 << 0 << u"12."_s << 3 << 0 << u"5"_s << true << false << u"12.5"_s;
-    QTest::newRow("decimal counts whole text") << u"ndl"_s << 1 << 3 << 0 << u"12.5"_s << 4 << 0 << u"6"_s << true << false << u"12.56"_s;
+    QTest::newRow("decimal limit at end")
+        << u"ndl"_s << 9 << 1 << 0 << u"12.5"_s << 4 << 0 << u"3"_s << false << false << u"12.5"_s;
+    QTest::newRow("decimal limit caret 0")
+        << u"ndl"_s << 9 << 1 << 0 << u"12.5"_s << 0 << 0 << u"3"_s << false << false << u"12.5"_s;
+    QTest::newRow("decimal limit caret 1")
+        << u"ndl"_s << 9 << 1 << 0 << u"12.5"_s << 1 << 0 << u"3"_s << false << false << u"12.5"_s;
+    QTest::newRow("decimal within limit")
+        << u"ndl"_s << 9 << 1 << 0 << u"12."_s << 3 << 0 << u"5"_s << true << false << u"12.5"_s;
+    QTest::newRow("decimal counts whole text")
+        << u"ndl"_s << 1 << 3 << 0 << u"12.5"_s << 4 << 0 << u"6"_s << true << false << u"12.56"_s;
 
     // Digits before the point.
-    QTest::newRow("integer limit") << u"nl"_s << 4 << 3 << 0 << u"1234"_s << 4 << 0 << u"5"_s << false << false << u"1234"_s;
-    QTest::newRow("integer limit overtyped") << u"nl"_s << 4 << 3 << 0 << u"1234"_s << 0 << 4 << u"5"_s << true << true << u"5"_s;
-    QTest::newRow("integer limit partial selection") << u"nl"_s << 4 << 3 << 0 << u"1234"_s << 1 << 2 << u"5"_s << false << false << u"1234"_s;
-    QTest::newRow("integer limit minus not counted") << u"nml"_s << 4 << 3 << 0 << u"-123"_s << 4 << 0 << u"4"_s << true << false << u"-1234"_s;
-    QTest::newRow("integer limit with minus") << u"nml"_s << 4 << 3 << 0 << u"-1234"_s << 5 << 0 << u"5"_s << false << false << u"-1234"_s;
-    QTest::newRow("default limit 9") << u"nl"_s << 9 << 3 << 0 << u"123456789"_s << 9 << 0 << u"0"_s << false << false << u"123456789"_s;
-    QTest::newRow("limit 0 no digit") << u"ndl"_s << 0 << 3 << 0 << QString() << 0 << 0 << u"1"_s << false << false << QString();
-    QTest::newRow("limit 0 point first") << u"ndl"_s << 0 << 3 << 0 << u"."_s << 1 << 0 << u"1"_s << true << false << u".1"_s;
-    QTest::newRow("limit 0 no overtype") << u"ndl"_s << 0 << 3 << 0 << u"12"_s << 0 << 2 << u"1"_s << false << false << u"12"_s;
-    QTest::newRow("no limit, many digits") << u"n"_s << 9 << 3 << 0 << u"123456789012"_s << 12 << 0 << u"3"_s << true << false << u"1234567890123"_s;
-    QTest::newRow("no limit, max length") << u"n"_s << 9 << 3 << 5 << u"12345"_s << 5 << 0 << u"6"_s << true << false << u"12345"_s;
+    QTest::newRow("integer limit") << u"nl"_s << 4 << 3 << 0 << u"1234"_s << 4 << 0 << u"5"_s << false
+                                   << false << u"1234"_s;
+    QTest::newRow("integer limit overtyped")
+        << u"nl"_s << 4 << 3 << 0 << u"1234"_s << 0 << 4 << u"5"_s << true << true << u"5"_s;
+    QTest::newRow("integer limit partial selection")
+        << u"nl"_s << 4 << 3 << 0 << u"1234"_s << 1 << 2 << u"5"_s << false << false << u"1234"_s;
+    QTest::newRow("integer limit minus not counted")
+        << u"nml"_s << 4 << 3 << 0 << u"-123"_s << 4 << 0 << u"4"_s << true << false << u"-1234"_s;
+    QTest::newRow("integer limit with minus")
+        << u"nml"_s << 4 << 3 << 0 << u"-1234"_s << 5 << 0 << u"5"_s << false << false << u"-1234"_s;
+    QTest::newRow("default limit 9") << u"nl"_s << 9 << 3 << 0 << u"123456789"_s << 9 << 0 << u"0"_s << false
+                                     << false << u"123456789"_s;
+    QTest::newRow("limit 0 no digit")
+        << u"ndl"_s << 0 << 3 << 0 << QString() << 0 << 0 << u"1"_s << false << false << QString();
+    QTest::newRow("limit 0 point first")
+        << u"ndl"_s << 0 << 3 << 0 << u"."_s << 1 << 0 << u"1"_s << true << false << u".1"_s;
+    QTest::newRow("limit 0 no overtype")
+        << u"ndl"_s << 0 << 3 << 0 << u"12"_s << 0 << 2 << u"1"_s << false << false << u"12"_s;
+    QTest::newRow("no limit, many digits") << u"n"_s << 9 << 3 << 0 << u"123456789012"_s << 12 << 0 << u"3"_s
+                                           << true << false << u"1234567890123"_s;
+    QTest::newRow("no limit, max length")
+        << u"n"_s << 9 << 3 << 5 << u"12345"_s << 5 << 0 << u"6"_s << true << false << u"12345"_s;
 
     // Minus sign: enabled, once, at position 0.
-    QTest::newRow("minus into empty") << u"nm"_s << 9 << 3 << 0 << QString() << 0 << 0 << u"-"_s << true << false << u"-"_s;
-    QTest::newRow("minus at 0") << u"nm"_s << 9 << 3 << 0 << u"5"_s << 0 << 0 << u"-"_s << true << false << u"-5"_s;
-    QTest::newRow("minus at end") << u"nm"_s << 9 << 3 << 0 << u"5"_s << 1 << 0 << u"-"_s << false << false << u"5"_s;
-    QTest::newRow("minus twice") << u"nm"_s << 9 << 3 << 0 << u"-5"_s << 0 << 0 << u"-"_s << false << false << u"-5"_s;
-    QTest::newRow("minus disabled") << u"n"_s << 9 << 3 << 0 << QString() << 0 << 0 << u"-"_s << false << false << QString();
-    QTest::newRow("minus over selection") << u"nm"_s << 9 << 3 << 0 << u"-5"_s << 0 << 2 << u"-"_s << true << true << u"-"_s;
+    QTest::newRow("minus into empty")
+        << u"nm"_s << 9 << 3 << 0 << QString() << 0 << 0 << u"-"_s << true << false << u"-"_s;
+    QTest::newRow("minus at 0") << u"nm"_s << 9 << 3 << 0 << u"5"_s << 0 << 0 << u"-"_s << true << false
+                                << u"-5"_s;
+    QTest::newRow("minus at end") << u"nm"_s << 9 << 3 << 0 << u"5"_s << 1 << 0 << u"-"_s << false << false
+                                  << u"5"_s;
+    QTest::newRow("minus twice") << u"nm"_s << 9 << 3 << 0 << u"-5"_s << 0 << 0 << u"-"_s << false << false
+                                 << u"-5"_s;
+    QTest::newRow("minus disabled") << u"n"_s << 9 << 3 << 0 << QString() << 0 << 0 << u"-"_s << false
+                                    << false << QString();
+    QTest::newRow("minus over selection")
+        << u"nm"_s << 9 << 3 << 0 << u"-5"_s << 0 << 2 << u"-"_s << true << true << u"-"_s;
 
     // Characters that never pass a number field.
-    for (const QString &c : {u"a"_s, u","_s, u"+"_s, u" "_s, u"e"_s, u"１"_s, QString(QChar(0x16)), QString(QChar(0x03))})
+    for (const QString &c :
+        {u"a"_s, u","_s, u"+"_s, u" "_s, u"e"_s, u"１"_s, QString(QChar(0x16)), QString(QChar(0x03))})
         QTest::addRow("drop U+%04X", c.at(0).unicode())
             << u"ndml"_s << 9 << 3 << 0 << u"12"_s << 2 << 0 << c << false << false << u"12"_s;
 
     // Backspace deletes, also over a full selection.
     QTest::newRow("backspace") << u"n"_s << 9 << 3 << 0 << u"12"_s << 2 << 0 << bs << true << false << u"1"_s;
-    QTest::newRow("backspace selection") << u"n"_s << 9 << 3 << 0 << u"123"_s << 0 << 3 << bs << true << false << QString();
-    QTest::newRow("backspace at 0") << u"n"_s << 9 << 3 << 0 << u"12"_s << 0 << 0 << bs << true << false << u"12"_s;
+    QTest::newRow("backspace selection")
+        << u"n"_s << 9 << 3 << 0 << u"123"_s << 0 << 3 << bs << true << false << QString();
+    QTest::newRow("backspace at 0") << u"n"_s << 9 << 3 << 0 << u"12"_s << 0 << 0 << bs << true << false
+                                    << u"12"_s;
 
     // A plain field filters nothing.
-    QTest::newRow("plain letter") << QString() << 9 << 3 << 0 << u"ab"_s << 2 << 0 << u"c"_s << true << false << u"abc"_s;
-    QTest::newRow("plain comma") << QString() << 9 << 3 << 0 << u"1"_s << 1 << 0 << u","_s << true << false << u"1,"_s;
-    QTest::newRow("plain over selection") << QString() << 9 << 3 << 0 << u"ab"_s << 0 << 2 << u"c"_s << true << false << u"c"_s;
+    QTest::newRow("plain letter") << QString() << 9 << 3 << 0 << u"ab"_s << 2 << 0 << u"c"_s << true << false
+                                  << u"abc"_s;
+    QTest::newRow("plain comma") << QString() << 9 << 3 << 0 << u"1"_s << 1 << 0 << u","_s << true << false
+                                 << u"1,"_s;
+    QTest::newRow("plain over selection")
+        << QString() << 9 << 3 << 0 << u"ab"_s << 0 << 2 << u"c"_s << true << false << u"c"_s;
 }
 
 void TestInputSaEditFilter::typing()
@@ -220,7 +255,8 @@ void TestInputSaEditFilter::keyUp_data()
     const Qt::KeyboardModifiers none = Qt::NoModifier;
     QTest::newRow("ctrl+a number") << true << int(Qt::Key_A) << ctrl << true << false << false;
     QTest::newRow("ctrl+a plain") << false << int(Qt::Key_A) << ctrl << true << false << false;
-    QTest::newRow("ctrl+shift+a") << false << int(Qt::Key_A) << (ctrl | Qt::ShiftModifier) << true << false << false;
+    QTest::newRow("ctrl+shift+a") << false << int(Qt::Key_A) << (ctrl | Qt::ShiftModifier) << true << false
+                                  << false;
     QTest::newRow("a alone") << true << int(Qt::Key_A) << none << false << false << false;
     QTest::newRow("ctrl+c number") << true << int(Qt::Key_C) << ctrl << false << true << false;
     QTest::newRow("ctrl+c plain") << false << int(Qt::Key_C) << ctrl << false << false << false;

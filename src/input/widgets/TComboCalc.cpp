@@ -103,7 +103,7 @@ void TComboCalc::keyPressEvent(QKeyEvent *event)
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         ch = QChar(u'\r');
     else if ((event->modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
-        ch = QChar(char16_t(key - Qt::Key_A + 1));   // the control character Ctrl+letter types
+        ch = QChar(char16_t(key - Qt::Key_A + 1)); // the control character Ctrl+letter types
     // X11 gives Delete the text "\x7f", but Delete types no character.
     else if (key != Qt::Key_Delete && !event->text().isEmpty())
         ch = event->text().at(0);
@@ -123,7 +123,7 @@ void TComboCalc::keyReleaseEvent(QKeyEvent *event)
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             evaluateEnter();
         else
-            m_logic.keyUp(key);   // any other key starts the Enter count afresh
+            m_logic.keyUp(key); // any other key starts the Enter count afresh
     }
     QComboBox::keyReleaseEvent(event);
     if (!event->isAutoRepeat())

@@ -5,7 +5,7 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 
-TSaEdit::TSaEdit(QWidget *parent) : QLineEdit(parent) {}
+TSaEdit::TSaEdit(QWidget *parent) : QLineEdit(parent) { }
 
 void TSaEdit::setNumberOnly(bool on)
 {
@@ -66,7 +66,7 @@ void TSaEdit::keyPressEvent(QKeyEvent *event)
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             ch = QChar(u'\r');
         else if ((event->modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
-            ch = QChar(char16_t(key - Qt::Key_A + 1));   // the control character Ctrl+letter types
+            ch = QChar(char16_t(key - Qt::Key_A + 1)); // the control character Ctrl+letter types
         else if (!event->text().isEmpty())
             ch = event->text().at(0);
         if (!ch.isNull() && !apply(m_filter.keyPress(state(), ch))) {
@@ -98,7 +98,7 @@ void TSaEdit::focusInEvent(QFocusEvent *event)
         || reason == Qt::PopupFocusReason)
         return;
     if (!m_autoSelect)
-        deselect();   // the base control selects on Tab by itself
+        deselect(); // the base control selects on Tab by itself
     apply(m_filter.enter(m_autoSelect));
 }
 

@@ -29,7 +29,6 @@ inline QStringList describe(const QList<SheetLine> &lines)
     return out;
 }
 
-
 struct Line
 {
     QString text;
@@ -88,27 +87,27 @@ inline QByteArray sheet(const QList<Line> &lines, double scale, int width, int g
     QByteArray b;
     if (!lines.isEmpty()) {
         putInt(b, qint32(lines.size()));
-        putDouble(b, 0.0);   // angle
-        putDouble(b, 1.0);   // magnifications
+        putDouble(b, 0.0); // angle
+        putDouble(b, 1.0); // magnifications
         putDouble(b, 1.0);
         for (int i = 0; i < 16; ++i)
             putDouble(b, scale);
         for (int i = 0; i < 61; ++i) {
             const bool set = i < 12;
-            putInt(b, set ? 0xFFFFFF : 0);   // col
-            putInt(b, 0);                    // Pcol
-            putInt(b, 0);                    // PBcol
+            putInt(b, set ? 0xFFFFFF : 0); // col
+            putInt(b, 0); // Pcol
+            putInt(b, 0); // PBcol
             putWord(b, set ? quint16(width) : 0);
             putWord(b, set ? quint16(width) : 0);
             putWord(b, set ? quint16(qint16(gap)) : 0);
-            putWord(b, set ? 1 : 0);         // Futosa
-            putWord(b, 0);                   // itaric
+            putWord(b, set ? 1 : 0); // Futosa
+            putWord(b, 0); // itaric
             putText(b, QString());
             putText(b, QString());
         }
         for (int i = 0; i < lines.size(); ++i) {
             QByteArray rec(104, '\0');
-            rec[0] = 2;   // DrMozi
+            rec[0] = 2; // DrMozi
             rec[2] = char(style);
             QByteArray at;
             putDouble(at, lines[i].x);

@@ -31,7 +31,7 @@ struct Frame
     QString results() const
     {
         return QStringList{label(u"Label11"_s), label(u"Label54"_s), label(u"Label12"_s), label(u"Label13"_s),
-                           label(u"Label14"_s)}
+            label(u"Label14"_s)}
             .join(u'|');
     }
 };
@@ -65,20 +65,62 @@ void TestOpeningDaylight::coefficient_data()
     QTest::addColumn<QString>("label11");
     QTest::addColumn<QString>("line");
 
-    QTest::newRow("low-rise D1 H3") << 0 << 0 << "1" << "3" << "0.60 " << "0.60(D=1.00 H=3.00:D/HX6-1.4=0.60)";
-    QTest::newRow("facing a road lifts to 1") << 0 << 1 << "1" << "3" << "1.00 " << "1.00(D=1.00 H=3.00:D/HX6-1.4=0.60)";
-    QTest::newRow("below T, negative to 0") << 0 << 0 << "0.5" << "3" << "0.00 " << "0.00(D=0.50 H=3.00:D/HX6-1.4=-0.40)";
-    QTest::newRow("at T, 2.80 stays") << 0 << 0 << "7" << "10" << "2.80 " << "2.80(D=7.00 H=10.00:D/HX6-1.4=2.80)";
-    QTest::newRow("at T, below 1 to 1") << 0 << 0 << "7" << "40" << "1.00 " << "1.00(D=7.00 H=40.00:D/HX6-1.4=-0.35)";
-    QTest::newRow("commercial capped at 3") << 11 << 0 << "2" << "1" << "3.00 " << "3.00(D=2.00 H=1.00:D/HX10-1=19.00)";
-    QTest::newRow("road and cap") << 11 << 1 << "2" << "1" << "3.00 " << "3.00(D=2.00 H=1.00:D/HX10-1=19.00)";
-    QTest::newRow("industrial below T 5") << 8 << 0 << "4.99" << "50" << "0.00 " << "0.00(D=4.99 H=50.00:D/HX8-1=-0.20)";
-    QTest::newRow("industrial at T 5") << 8 << 0 << "5" << "50" << "1.00 " << "1.00(D=5.00 H=50.00:D/HX8-1=-0.20)";
-    QTest::newRow("quasi-residential is rule 1") << 6 << 0 << "1" << "3" << "0.60 " << "0.60(D=1.00 H=3.00:D/HX6-1.4=0.60)";
-    QTest::newRow("quasi-industrial is rule 2") << 7 << 0 << "1" << "4" << "1.00 " << "1.00(D=1.00 H=4.00:D/HX8-1=1.00)";
-    QTest::newRow("neighbourhood commercial is rule 3") << 10 << 0 << "1" << "4" << "1.50 " << "1.50(D=1.00 H=4.00:D/HX10-1=1.50)";
-    QTest::newRow("no district, T 4 reached") << 12 << 0 << "4" << "100" << "1.00 " << "1.00(D=4.00 H=100.00:D/HX10-1=-0.60)";
-    QTest::newRow("negative distance") << 0 << 0 << "-1" << "3" << "0.00 " << "0.00(D=-1.00 H=3.00:D/HX6-1.4=-3.40)";
+    QTest::newRow("low-rise D1 H3") << 0 << 0 << "1"
+                                    << "3"
+                                    << "0.60 "
+                                    << "0.60(D=1.00 H=3.00:D/HX6-1.4=0.60)";
+    QTest::newRow("facing a road lifts to 1") << 0 << 1 << "1"
+                                              << "3"
+                                              << "1.00 "
+                                              << "1.00(D=1.00 H=3.00:D/HX6-1.4=0.60)";
+    QTest::newRow("below T, negative to 0") << 0 << 0 << "0.5"
+                                            << "3"
+                                            << "0.00 "
+                                            << "0.00(D=0.50 H=3.00:D/HX6-1.4=-0.40)";
+    QTest::newRow("at T, 2.80 stays") << 0 << 0 << "7"
+                                      << "10"
+                                      << "2.80 "
+                                      << "2.80(D=7.00 H=10.00:D/HX6-1.4=2.80)";
+    QTest::newRow("at T, below 1 to 1") << 0 << 0 << "7"
+                                        << "40"
+                                        << "1.00 "
+                                        << "1.00(D=7.00 H=40.00:D/HX6-1.4=-0.35)";
+    QTest::newRow("commercial capped at 3") << 11 << 0 << "2"
+                                            << "1"
+                                            << "3.00 "
+                                            << "3.00(D=2.00 H=1.00:D/HX10-1=19.00)";
+    QTest::newRow("road and cap") << 11 << 1 << "2"
+                                  << "1"
+                                  << "3.00 "
+                                  << "3.00(D=2.00 H=1.00:D/HX10-1=19.00)";
+    QTest::newRow("industrial below T 5") << 8 << 0 << "4.99"
+                                          << "50"
+                                          << "0.00 "
+                                          << "0.00(D=4.99 H=50.00:D/HX8-1=-0.20)";
+    QTest::newRow("industrial at T 5") << 8 << 0 << "5"
+                                       << "50"
+                                       << "1.00 "
+                                       << "1.00(D=5.00 H=50.00:D/HX8-1=-0.20)";
+    QTest::newRow("quasi-residential is rule 1") << 6 << 0 << "1"
+                                                 << "3"
+                                                 << "0.60 "
+                                                 << "0.60(D=1.00 H=3.00:D/HX6-1.4=0.60)";
+    QTest::newRow("quasi-industrial is rule 2") << 7 << 0 << "1"
+                                                << "4"
+                                                << "1.00 "
+                                                << "1.00(D=1.00 H=4.00:D/HX8-1=1.00)";
+    QTest::newRow("neighbourhood commercial is rule 3") << 10 << 0 << "1"
+                                                        << "4"
+                                                        << "1.50 "
+                                                        << "1.50(D=1.00 H=4.00:D/HX10-1=1.50)";
+    QTest::newRow("no district, T 4 reached") << 12 << 0 << "4"
+                                              << "100"
+                                              << "1.00 "
+                                              << "1.00(D=4.00 H=100.00:D/HX10-1=-0.60)";
+    QTest::newRow("negative distance") << 0 << 0 << "-1"
+                                       << "3"
+                                       << "0.00 "
+                                       << "0.00(D=-1.00 H=3.00:D/HX6-1.4=-3.40)";
 }
 
 void TestOpeningDaylight::coefficient()
@@ -118,46 +160,54 @@ void TestOpeningDaylight::wholeSheet_data()
 
     // Room "洋室", floor 3.64*2.73, opening 1.69*1.8, D 1, H 3 unless the row says otherwise.
     QTest::newRow("one pattern, no code")
-        << "" << 0 << "0" << "0" << "0.60 |0.00 |1.42|1.83|*OK"
-        << QStringList{u"室名・・・・@2,1"_s, u"洋室@22,1"_s,
-                       u"採光補正係数@2,-5"_s, u"0.60(D=1.00 H=3.00:D/HX6-1.4=0.60)@22,-5"_s,
-                       u"採光必要面積@2,-11"_s, u"(3.64X2.73)X1/7 = 1.42@22,-11"_s,
-                       u"採光有効面積@2,-17"_s, u"(1.69X1.8)X0.60 = 1.83@22,-17"_s};
+        << "" << 0 << "0"
+        << "0"
+        << "0.60 |0.00 |1.42|1.83|*OK"
+        << QStringList{u"室名・・・・@2,1"_s, u"洋室@22,1"_s, u"採光補正係数@2,-5"_s,
+               u"0.60(D=1.00 H=3.00:D/HX6-1.4=0.60)@22,-5"_s, u"採光必要面積@2,-11"_s,
+               u"(3.64X2.73)X1/7 = 1.42@22,-11"_s, u"採光有効面積@2,-17"_s,
+               u"(1.69X1.8)X0.60 = 1.83@22,-17"_s};
     QTest::newRow("door code moves the rest down")
-        << "AW-1" << 0 << "0" << "0" << "0.60 |0.00 |1.42|1.83|*OK"
-        << QStringList{u"室名・・・・@2,1"_s, u"洋室@22,1"_s,
-                       u"建具符号・・@2,-5"_s, u"AW-1@22,-5"_s,
-                       u"採光補正係数@2,-11"_s, u"0.60(D=1.00 H=3.00:D/HX6-1.4=0.60)@22,-11"_s,
-                       u"採光必要面積@2,-17"_s, u"(3.64X2.73)X1/7 = 1.42@22,-17"_s,
-                       u"採光有効面積@2,-23"_s, u"(1.69X1.8)X0.60 = 1.83@22,-23"_s};
+        << "AW-1" << 0 << "0"
+        << "0"
+        << "0.60 |0.00 |1.42|1.83|*OK"
+        << QStringList{u"室名・・・・@2,1"_s, u"洋室@22,1"_s, u"建具符号・・@2,-5"_s, u"AW-1@22,-5"_s,
+               u"採光補正係数@2,-11"_s, u"0.60(D=1.00 H=3.00:D/HX6-1.4=0.60)@22,-11"_s,
+               u"採光必要面積@2,-17"_s, u"(3.64X2.73)X1/7 = 1.42@22,-17"_s, u"採光有効面積@2,-23"_s,
+               u"(1.69X1.8)X0.60 = 1.83@22,-23"_s};
     QTest::newRow("smaller second pattern enters in full digits")
-        << "AW-1" << 1 << "1" << "3.5" << "0.60 |0.31 |0.50|0.96|*OK"
-        << QStringList{u"室名・・・・@2,1"_s, u"洋室@22,1"_s,
-                       u"建具符号・・@2,-5"_s, u"AW-1@22,-5"_s,
-                       u"採光補正係数@2,-11"_s, u"0.60(D=1.00 H=3.00:D/HX6-1.4=0.60)@22,-11"_s,
-                       u"0.31(D=1.00 H=3.50:D/HX6-1.4=0.31)@22,-17"_s,
-                       u"採光必要面積@2,-23"_s, u"(3.64X2.73)X1/20 = 0.50@22,-23"_s,
-                       u"採光有効面積@2,-29"_s, u"(1.69X1.8)X0.314285714285714 = 0.96@22,-29"_s};
+        << "AW-1" << 1 << "1"
+        << "3.5"
+        << "0.60 |0.31 |0.50|0.96|*OK"
+        << QStringList{u"室名・・・・@2,1"_s, u"洋室@22,1"_s, u"建具符号・・@2,-5"_s, u"AW-1@22,-5"_s,
+               u"採光補正係数@2,-11"_s, u"0.60(D=1.00 H=3.00:D/HX6-1.4=0.60)@22,-11"_s,
+               u"0.31(D=1.00 H=3.50:D/HX6-1.4=0.31)@22,-17"_s, u"採光必要面積@2,-23"_s,
+               u"(3.64X2.73)X1/20 = 0.50@22,-23"_s, u"採光有効面積@2,-29"_s,
+               u"(1.69X1.8)X0.314285714285714 = 0.96@22,-29"_s};
     QTest::newRow("larger second pattern leaves the first")
-        << "" << 0 << "2" << "3" << "0.60 |2.60 |1.42|1.83|*OK"
-        << QStringList{u"室名・・・・@2,1"_s, u"洋室@22,1"_s,
-                       u"採光補正係数@2,-5"_s, u"0.60(D=1.00 H=3.00:D/HX6-1.4=0.60)@22,-5"_s,
-                       u"2.60(D=2.00 H=3.00:D/HX6-1.4=2.60)@22,-11"_s,
-                       u"採光必要面積@2,-17"_s, u"(3.64X2.73)X1/7 = 1.42@22,-17"_s,
-                       u"採光有効面積@2,-23"_s, u"(1.69X1.8)X0.60 = 1.83@22,-23"_s};
+        << "" << 0 << "2"
+        << "3"
+        << "0.60 |2.60 |1.42|1.83|*OK"
+        << QStringList{u"室名・・・・@2,1"_s, u"洋室@22,1"_s, u"採光補正係数@2,-5"_s,
+               u"0.60(D=1.00 H=3.00:D/HX6-1.4=0.60)@22,-5"_s, u"2.60(D=2.00 H=3.00:D/HX6-1.4=2.60)@22,-11"_s,
+               u"採光必要面積@2,-17"_s, u"(3.64X2.73)X1/7 = 1.42@22,-17"_s, u"採光有効面積@2,-23"_s,
+               u"(1.69X1.8)X0.60 = 1.83@22,-23"_s};
     QTest::newRow("equal patterns use the two-decimal first")
-        << "" << 0 << "1" << "3" << "0.60 |0.60 |1.42|1.83|*OK"
-        << QStringList{u"室名・・・・@2,1"_s, u"洋室@22,1"_s,
-                       u"採光補正係数@2,-5"_s, u"0.60(D=1.00 H=3.00:D/HX6-1.4=0.60)@22,-5"_s,
-                       u"0.60(D=1.00 H=3.00:D/HX6-1.4=0.60)@22,-11"_s,
-                       u"採光必要面積@2,-17"_s, u"(3.64X2.73)X1/7 = 1.42@22,-17"_s,
-                       u"採光有効面積@2,-23"_s, u"(1.69X1.8)X0.60 = 1.83@22,-23"_s};
+        << "" << 0 << "1"
+        << "3"
+        << "0.60 |0.60 |1.42|1.83|*OK"
+        << QStringList{u"室名・・・・@2,1"_s, u"洋室@22,1"_s, u"採光補正係数@2,-5"_s,
+               u"0.60(D=1.00 H=3.00:D/HX6-1.4=0.60)@22,-5"_s, u"0.60(D=1.00 H=3.00:D/HX6-1.4=0.60)@22,-11"_s,
+               u"採光必要面積@2,-17"_s, u"(3.64X2.73)X1/7 = 1.42@22,-17"_s, u"採光有効面積@2,-23"_s,
+               u"(1.69X1.8)X0.60 = 1.83@22,-23"_s};
     QTest::newRow("negative D2 is no second pattern")
-        << "" << 5 << "-2" << "0" << "0.60 |0.00 |0.99|1.83|*OK"
-        << QStringList{u"室名・・・・@2,1"_s, u"洋室@22,1"_s,
-                       u"採光補正係数@2,-5"_s, u"0.60(D=1.00 H=3.00:D/HX6-1.4=0.60)@22,-5"_s,
-                       u"採光必要面積@2,-11"_s, u"(3.64X2.73)X1/10 = 0.99@22,-11"_s,
-                       u"採光有効面積@2,-17"_s, u"(1.69X1.8)X0.60 = 1.83@22,-17"_s};
+        << "" << 5 << "-2"
+        << "0"
+        << "0.60 |0.00 |0.99|1.83|*OK"
+        << QStringList{u"室名・・・・@2,1"_s, u"洋室@22,1"_s, u"採光補正係数@2,-5"_s,
+               u"0.60(D=1.00 H=3.00:D/HX6-1.4=0.60)@22,-5"_s, u"採光必要面積@2,-11"_s,
+               u"(3.64X2.73)X1/10 = 0.99@22,-11"_s, u"採光有効面積@2,-17"_s,
+               u"(1.69X1.8)X0.60 = 1.83@22,-17"_s};
 }
 
 void TestOpeningDaylight::wholeSheet()
@@ -250,7 +300,7 @@ void TestOpeningDaylight::emptyFormulasGiveZero()
     QVERIFY(r.sent);
     QCOMPARE(f.results(), u"0.60 |0.00 |0.00|0.00|*OK"_s);
     QCOMPARE(r.sheet.at(0).text, u"室名・・・・"_s);
-    QCOMPARE(r.sheet.at(1).text, u"採光補正係数"_s);   // no room name, no record beside the label
+    QCOMPARE(r.sheet.at(1).text, u"採光補正係数"_s); // no room name, no record beside the label
     QCOMPARE(r.sheet.last().text, u"()X0.60 = 0.00"_s);
 }
 
@@ -259,9 +309,15 @@ void TestOpeningDaylight::missingData_data()
     QTest::addColumn<QString>("h");
     QTest::addColumn<QString>("d2");
     QTest::addColumn<QString>("h2");
-    QTest::newRow("H 0") << "0" << "0" << "0";
-    QTest::newRow("H 0 with pattern 2 filled") << "0" << "2" << "3";
-    QTest::newRow("pattern 2 without H2") << "3" << "2" << "0";
+    QTest::newRow("H 0") << "0"
+                         << "0"
+                         << "0";
+    QTest::newRow("H 0 with pattern 2 filled") << "0"
+                                               << "2"
+                                               << "3";
+    QTest::newRow("pattern 2 without H2") << "3"
+                                          << "2"
+                                          << "0";
 }
 
 void TestOpeningDaylight::missingData()
@@ -293,19 +349,40 @@ void TestOpeningDaylight::errorsChangeNothing_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("error");
-    QTest::newRow("empty D") << "SaEdit1" << "" << "'' は正しい数値ではありません。";
-    QTest::newRow("H not a number") << "SaEdit2" << "3m" << "'3m' は正しい数値ではありません。";
-    QTest::newRow("H2 not a number") << "SaEdit9" << "." << "'.' は正しい数値ではありません。";
-    QTest::newRow("line spacing") << "SaEdit3" << "" << "'' は正しい数値ではありません。";
-    QTest::newRow("X distance") << "SaEdit4" << "a" << "'a' は正しい数値ではありません。";
-    QTest::newRow("character width") << "SaEdit10" << "" << "'' は正しい整数値ではありません。";
-    QTest::newRow("character gap") << "SaEdit11" << "2.5" << "'2.5' は正しい整数値ではありません。";
-    QTest::newRow("width beyond four digits") << "SaEdit10" << "10000"
-                                          << "文字幅は 0 から 9999 までの整数で入力してください。";
-    QTest::newRow("D / H beyond the Double range") << "SaEdit2" << "1e-308"
-                                                  << "計算結果が大きすぎて計算できません。\r\n入力値を確認してください。";
-    QTest::newRow("floor formula divides by 0") << "Edit1" << "10/0" << "";
-    QTest::newRow("opening formula divides by 0") << "Edit2" << "(1-1)/0" << "";
+    QTest::newRow("empty D") << "SaEdit1"
+                             << ""
+                             << "'' は正しい数値ではありません。";
+    QTest::newRow("H not a number") << "SaEdit2"
+                                    << "3m"
+                                    << "'3m' は正しい数値ではありません。";
+    QTest::newRow("H2 not a number") << "SaEdit9"
+                                     << "."
+                                     << "'.' は正しい数値ではありません。";
+    QTest::newRow("line spacing") << "SaEdit3"
+                                  << ""
+                                  << "'' は正しい数値ではありません。";
+    QTest::newRow("X distance") << "SaEdit4"
+                                << "a"
+                                << "'a' は正しい数値ではありません。";
+    QTest::newRow("character width") << "SaEdit10"
+                                     << ""
+                                     << "'' は正しい整数値ではありません。";
+    QTest::newRow("character gap") << "SaEdit11"
+                                   << "2.5"
+                                   << "'2.5' は正しい整数値ではありません。";
+    QTest::newRow("width beyond four digits") << "SaEdit10"
+                                              << "10000"
+                                              << "文字幅は 0 から 9999 までの整数で入力してください。";
+    QTest::newRow("D / H beyond the Double range")
+        << "SaEdit2"
+        << "1e-308"
+        << "計算結果が大きすぎて計算できません。\r\n入力値を確認してください。";
+    QTest::newRow("floor formula divides by 0") << "Edit1"
+                                                << "10/0"
+                                                << "";
+    QTest::newRow("opening formula divides by 0") << "Edit2"
+                                                  << "(1-1)/0"
+                                                  << "";
 }
 
 void TestOpeningDaylight::errorsChangeNothing()

@@ -74,7 +74,7 @@ void TestOpeningFrame1Model::startLoadsSettings_data()
     QTest::addColumn<double>("yDistance");
     QTest::addColumn<double>("xDistance");
     QTest::addColumn<double>("scale");
-    QTest::addColumn<QStringList>("shown");   // ComboCalc1, SaEdit3, SaEdit5, SaEdit4
+    QTest::addColumn<QStringList>("shown"); // ComboCalc1, SaEdit3, SaEdit5, SaEdit4
     QTest::addColumn<int>("styleIndex");
 
     QTest::newRow("defaults") << 2 << 6.0 << 1.0 << 2.0 << 100.0
@@ -83,8 +83,8 @@ void TestOpeningFrame1Model::startLoadsSettings_data()
                                     << QStringList{u"100"_s, u"6"_s, u"7.5"_s, u"2"_s} << 1;
     QTest::newRow("odd values") << 60 << 4.25 << -3.0 << 0.1 << 1.0 / 3.0
                                 << QStringList{u"0.333333333333333"_s, u"4.25"_s, u"-3"_s, u"0.1"_s} << 59;
-    QTest::newRow("style out of range") << 61 << 6.0 << 1.0 << 2.0 << 50.0
-                                        << QStringList{u"50"_s, u"6"_s, u"1"_s, u"2"_s} << -1;
+    QTest::newRow("style out of range")
+        << 61 << 6.0 << 1.0 << 2.0 << 50.0 << QStringList{u"50"_s, u"6"_s, u"1"_s, u"2"_s} << -1;
 }
 
 void TestOpeningFrame1Model::startLoadsSettings()
@@ -104,8 +104,9 @@ void TestOpeningFrame1Model::startLoadsSettings()
     h.Moziy_aki = xDistance;
     h.Scale_out = scale;
     Frame f(h);
-    QCOMPARE((QStringList{f.text(u"ComboCalc1"_s), f.text(u"SaEdit3"_s), f.text(u"SaEdit5"_s), f.text(u"SaEdit4"_s)}),
-             shown);
+    QCOMPARE((QStringList{
+                 f.text(u"ComboCalc1"_s), f.text(u"SaEdit3"_s), f.text(u"SaEdit5"_s), f.text(u"SaEdit4"_s)}),
+        shown);
     QCOMPARE(f.model.control(u"ComboBox5"_s).index, styleIndex);
     for (double slot : f.model.MaeGrupe_Scale)
         QCOMPARE(slot, scale);
@@ -225,11 +226,16 @@ void TestOpeningFrame1Model::valueColumn_data()
     QTest::addColumn<QString>("width");
     QTest::addColumn<QString>("gap");
     QTest::addColumn<double>("valueX");
-    QTest::newRow("defaults 25 and 5") << "25" << "5" << 22.0;
-    QTest::newRow("30 and 0") << "30" << "0" << 22.0;
-    QTest::newRow("40 and 5") << "40" << "5" << 32.0;
-    QTest::newRow("30 and 10, unrounded") << "30" << "10" << 2.0 + 800.0 / 30.0;
-    QTest::newRow("0 and 0") << "0" << "0" << 2.0;
+    QTest::newRow("defaults 25 and 5") << "25"
+                                       << "5" << 22.0;
+    QTest::newRow("30 and 0") << "30"
+                              << "0" << 22.0;
+    QTest::newRow("40 and 5") << "40"
+                              << "5" << 32.0;
+    QTest::newRow("30 and 10, unrounded") << "30"
+                                          << "10" << 2.0 + 800.0 / 30.0;
+    QTest::newRow("0 and 0") << "0"
+                             << "0" << 2.0;
 }
 
 void TestOpeningFrame1Model::valueColumn()
@@ -299,8 +305,8 @@ void TestOpeningFrame1Model::dataReuse()
 
     Frame f;
     // Every tab gets its own texts; the source's code is empty and is copied too.
-    const QStringList all{u"ComboBox3"_s, u"ComboBox4"_s, u"Edit1"_s, u"Edit2"_s, u"ComboBox6"_s, u"ComboBox7"_s,
-                          u"Edit3"_s, u"Edit4"_s, u"ComboBox8"_s, u"ComboBox9"_s, u"Edit5"_s, u"Edit6"_s};
+    const QStringList all{u"ComboBox3"_s, u"ComboBox4"_s, u"Edit1"_s, u"Edit2"_s, u"ComboBox6"_s,
+        u"ComboBox7"_s, u"Edit3"_s, u"Edit4"_s, u"ComboBox8"_s, u"ComboBox9"_s, u"Edit5"_s, u"Edit6"_s};
     for (const QString &name : all)
         f.set(name, name + u"-text"_s);
     f.set(from.at(1), QString());
@@ -352,12 +358,13 @@ void TestOpeningFrame1Model::controlsAsDesigned()
         if (f.model.control(name).kind == Control::Kind::Page)
             pages << name + u'=' + f.text(name);
     }
-    QCOMPARE(pages, (QStringList{u"TabSheet1=採光"_s, u"TabSheet2=換気"_s, u"TabSheet3=排煙・消防有窓"_s,
-                                 u"TabSheet4=出力設定"_s}));
+    QCOMPARE(pages,
+        (QStringList{u"TabSheet1=採光"_s, u"TabSheet2=換気"_s, u"TabSheet3=排煙・消防有窓"_s,
+            u"TabSheet4=出力設定"_s}));
     for (const QString &hidden : {u"Label17"_s, u"ComboBox5"_s})
         QVERIFY(!f.model.control(hidden).visible);
     for (const QString &button : {u"Button1"_s, u"Button2"_s, u"Button3"_s, u"ComboBox2"_s, u"ComboBox10"_s,
-                                  u"SaEdit6"_s, u"SaEdit7"_s})
+             u"SaEdit6"_s, u"SaEdit7"_s})
         QVERIFY(!f.model.control(button).tabStop);
     QCOMPARE(f.model.control(u"ComboBox1"_s).items.size(), 13);
     QCOMPARE(f.text(u"ComboBox1"_s), u"第一種低層住居専用地域"_s);

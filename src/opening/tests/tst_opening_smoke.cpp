@@ -53,26 +53,38 @@ void TestOpeningSmoke::sheet_data()
     QTest::addColumn<QStringList>("rows");
 
     QTest::newRow("smoke exhaust 1/50")
-        << 0 << "LDK" << "" << "50" << "0.9" << "1.00|0.90|*NG"
-        << QStringList{u"室名・・・・@2,1"_s, u"LDK@22,1"_s,
-                       u"排煙必要面積@2,-5"_s, u"(50)X1/50 = 1.00@22,-5"_s,
-                       u"排煙有効面積@2,-11"_s, u"0.9 = 0.90@22,-11"_s};
+        << 0 << "LDK"
+        << ""
+        << "50"
+        << "0.9"
+        << "1.00|0.90|*NG"
+        << QStringList{u"室名・・・・@2,1"_s, u"LDK@22,1"_s, u"排煙必要面積@2,-5"_s,
+               u"(50)X1/50 = 1.00@22,-5"_s, u"排煙有効面積@2,-11"_s, u"0.9 = 0.90@22,-11"_s};
     QTest::newRow("windows of a floor 1/30")
-        << 1 << "1階" << "" << "30" << "1.2" << "1.00|1.20|*OK"
-        << QStringList{u"階@2,1"_s, u"1階@22,1"_s,
-                       u"有窓必要面積@2,-5"_s, u"(30)X1/30 = 1.00@22,-5"_s,
-                       u"有窓有効面積@2,-11"_s, u"1.2 = 1.20@22,-11"_s};
+        << 1 << "1階"
+        << ""
+        << "30"
+        << "1.2"
+        << "1.00|1.20|*OK"
+        << QStringList{u"階@2,1"_s, u"1階@22,1"_s, u"有窓必要面積@2,-5"_s, u"(30)X1/30 = 1.00@22,-5"_s,
+               u"有窓有効面積@2,-11"_s, u"1.2 = 1.20@22,-11"_s};
     QTest::newRow("equal areas, door code")
-        << 0 << "洋間" << "AW-1" << "50" << "0.5*2" << "1.00|1.00|*OK"
-        << QStringList{u"室名・・・・@2,1"_s, u"洋間@22,1"_s,
-                       u"建具符号・・@2,-5"_s, u"AW-1@22,-5"_s,
-                       u"排煙必要面積@2,-11"_s, u"(50)X1/50 = 1.00@22,-11"_s,
-                       u"排煙有効面積@2,-17"_s, u"0.5X2 = 1.00@22,-17"_s};
+        << 0 << "洋間"
+        << "AW-1"
+        << "50"
+        << "0.5*2"
+        << "1.00|1.00|*OK"
+        << QStringList{u"室名・・・・@2,1"_s, u"洋間@22,1"_s, u"建具符号・・@2,-5"_s, u"AW-1@22,-5"_s,
+               u"排煙必要面積@2,-11"_s, u"(50)X1/50 = 1.00@22,-11"_s, u"排煙有効面積@2,-17"_s,
+               u"0.5X2 = 1.00@22,-17"_s};
     QTest::newRow("empty floor name keeps its label")
-        << 1 << "" << "" << "3.64×2.73" << "0.5" << "0.33|0.50|*OK"
-        << QStringList{u"階@2,1"_s,
-                       u"有窓必要面積@2,-5"_s, u"(3.64×2.73)X1/30 = 0.33@22,-5"_s,
-                       u"有窓有効面積@2,-11"_s, u"0.5 = 0.50@22,-11"_s};
+        << 1 << ""
+        << ""
+        << "3.64×2.73"
+        << "0.5"
+        << "0.33|0.50|*OK"
+        << QStringList{u"階@2,1"_s, u"有窓必要面積@2,-5"_s, u"(3.64×2.73)X1/30 = 0.33@22,-5"_s,
+               u"有窓有効面積@2,-11"_s, u"0.5 = 0.50@22,-11"_s};
 }
 
 void TestOpeningSmoke::sheet()
@@ -110,8 +122,10 @@ void TestOpeningSmoke::missingData_data()
 {
     QTest::addColumn<QString>("floor");
     QTest::addColumn<QString>("opening");
-    QTest::newRow("no opening formula") << "50" << "";
-    QTest::newRow("no floor formula") << "" << "1";
+    QTest::newRow("no opening formula") << "50"
+                                        << "";
+    QTest::newRow("no floor formula") << ""
+                                      << "1";
 }
 
 void TestOpeningSmoke::missingData()
@@ -137,10 +151,18 @@ void TestOpeningSmoke::errors_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("error");
-    QTest::newRow("X distance empty") << "SaEdit4" << "" << "'' は正しい数値ではありません。";
-    QTest::newRow("line spacing") << "SaEdit3" << "6mm" << "'6mm' は正しい数値ではありません。";
-    QTest::newRow("negative width") << "SaEdit10" << "-1" << "文字幅は 0 から 9999 までの整数で入力してください。";
-    QTest::newRow("opening divides by 0") << "Edit6" << "1÷0" << "";
+    QTest::newRow("X distance empty") << "SaEdit4"
+                                      << ""
+                                      << "'' は正しい数値ではありません。";
+    QTest::newRow("line spacing") << "SaEdit3"
+                                  << "6mm"
+                                  << "'6mm' は正しい数値ではありません。";
+    QTest::newRow("negative width") << "SaEdit10"
+                                    << "-1"
+                                    << "文字幅は 0 から 9999 までの整数で入力してください。";
+    QTest::newRow("opening divides by 0") << "Edit6"
+                                          << "1÷0"
+                                          << "";
 }
 
 void TestOpeningSmoke::errors()

@@ -65,39 +65,45 @@ void TestOpeningVentilation::sheet_data()
     QTest::addColumn<QStringList>("rows");
 
     QTest::newRow("enough, no room, no code")
-        << "" << "" << "20" << "1" << "1.00|1.00|*OK| 0 個"
-        << QStringList{u"室名・・・・@2,1"_s,
-                       u"換気必要面積@2,-5"_s, u"(20)X1/20 = 1.00@22,-5"_s,
-                       u"換気有効面積@2,-11"_s, u"1 = 1.00@22,-11"_s};
+        << ""
+        << ""
+        << "20"
+        << "1"
+        << "1.00|1.00|*OK| 0 個"
+        << QStringList{u"室名・・・・@2,1"_s, u"換気必要面積@2,-5"_s, u"(20)X1/20 = 1.00@22,-5"_s,
+               u"換気有効面積@2,-11"_s, u"1 = 1.00@22,-11"_s};
     QTest::newRow("shortfall, one fan")
-        << "洋室" << "" << "20" << "0.5" << "1.00|0.50|*NG| 1 個"
-        << QStringList{u"室名・・・・@2,1"_s, u"洋室@22,1"_s,
-                       u"換気必要面積@2,-5"_s, u"(20)X1/20 = 1.00@22,-5"_s,
-                       u"換気有効面積@2,-11"_s, u"0.5 = 0.50@22,-11"_s,
-                       u"換気量不足分は、機械換気による。@2,-17"_s,
-                       u"S = 20.00  s = 0.50@2,-23"_s,
-                       u"Af= S - 20 x s = 10.00@2,-29"_s,
-                       u"N = 3.00   使用換気扇= 530.00 m3/h@2,-35"_s,
-                       u"V = 20 X Af/N = 66.67@2,-41"_s,
-                       u"必要換気扇数量 66.67/530.00 = 1 個@2,-47"_s};
+        << "洋室"
+        << ""
+        << "20"
+        << "0.5"
+        << "1.00|0.50|*NG| 1 個"
+        << QStringList{u"室名・・・・@2,1"_s, u"洋室@22,1"_s, u"換気必要面積@2,-5"_s,
+               u"(20)X1/20 = 1.00@22,-5"_s, u"換気有効面積@2,-11"_s, u"0.5 = 0.50@22,-11"_s,
+               u"換気量不足分は、機械換気による。@2,-17"_s, u"S = 20.00  s = 0.50@2,-23"_s,
+               u"Af= S - 20 x s = 10.00@2,-29"_s, u"N = 3.00   使用換気扇= 530.00 m3/h@2,-35"_s,
+               u"V = 20 X Af/N = 66.67@2,-41"_s, u"必要換気扇数量 66.67/530.00 = 1 個@2,-47"_s};
     QTest::newRow("door code, formulas with *")
-        << "LDK" << "AW-1" << "3.64*2.73" << "0.8*1.2" << "0.50|0.96|*OK| 0 個"
-        << QStringList{u"室名・・・・@2,1"_s, u"LDK@22,1"_s,
-                       u"建具符号・・@2,-5"_s, u"AW-1@22,-5"_s,
-                       u"換気必要面積@2,-11"_s, u"(3.64X2.73)X1/20 = 0.50@22,-11"_s,
-                       u"換気有効面積@2,-17"_s, u"0.8X1.2 = 0.96@22,-17"_s};
+        << "LDK"
+        << "AW-1"
+        << "3.64*2.73"
+        << "0.8*1.2"
+        << "0.50|0.96|*OK| 0 個"
+        << QStringList{u"室名・・・・@2,1"_s, u"LDK@22,1"_s, u"建具符号・・@2,-5"_s, u"AW-1@22,-5"_s,
+               u"換気必要面積@2,-11"_s, u"(3.64X2.73)X1/20 = 0.50@22,-11"_s, u"換気有効面積@2,-17"_s,
+               u"0.8X1.2 = 0.96@22,-17"_s};
     QTest::newRow("shortfall with door code")
-        << "LDK" << "AW-1" << "100" << "1.25" << "5.00|1.25|*NG| 1 個"
-        << QStringList{u"室名・・・・@2,1"_s, u"LDK@22,1"_s,
-                       u"建具符号・・@2,-5"_s, u"AW-1@22,-5"_s,
-                       u"換気必要面積@2,-11"_s, u"(100)X1/20 = 5.00@22,-11"_s,
-                       u"換気有効面積@2,-17"_s, u"1.25 = 1.25@22,-17"_s,
-                       u"換気量不足分は、機械換気による。@2,-23"_s,
-                       u"S = 100.00  s = 1.25@2,-29"_s,
-                       u"Af= S - 20 x s = 75.00@2,-35"_s,
-                       u"N = 3.00   使用換気扇= 530.00 m3/h@2,-41"_s,
-                       u"V = 20 X Af/N = 500.00@2,-47"_s,
-                       u"必要換気扇数量 500.00/530.00 = 1 個@2,-53"_s};
+        << "LDK"
+        << "AW-1"
+        << "100"
+        << "1.25"
+        << "5.00|1.25|*NG| 1 個"
+        << QStringList{u"室名・・・・@2,1"_s, u"LDK@22,1"_s, u"建具符号・・@2,-5"_s, u"AW-1@22,-5"_s,
+               u"換気必要面積@2,-11"_s, u"(100)X1/20 = 5.00@22,-11"_s, u"換気有効面積@2,-17"_s,
+               u"1.25 = 1.25@22,-17"_s, u"換気量不足分は、機械換気による。@2,-23"_s,
+               u"S = 100.00  s = 1.25@2,-29"_s, u"Af= S - 20 x s = 75.00@2,-35"_s,
+               u"N = 3.00   使用換気扇= 530.00 m3/h@2,-41"_s, u"V = 20 X Af/N = 500.00@2,-47"_s,
+               u"必要換気扇数量 500.00/530.00 = 1 個@2,-53"_s};
 }
 
 void TestOpeningVentilation::sheet()
@@ -134,14 +140,38 @@ void TestOpeningVentilation::fanCount_data()
     QTest::addColumn<QString>("line");
 
     // Floor 100, opening 1.25: Af = 75.
-    QTest::newRow("ratio 1 gives 2") << "3" << "500" << " 2 個" << "必要換気扇数量 500.00/500.00 = 2 個";
-    QTest::newRow("ratio 2 gives 2") << "3" << "250" << " 2 個" << "必要換気扇数量 500.00/250.00 = 2 個";
-    QTest::newRow("ratio 1.25 gives 2") << "3" << "400" << " 2 個" << "必要換気扇数量 500.00/400.00 = 2 個";
-    QTest::newRow("ratio 0.5 gives 1") << "3" << "1000" << " 1 個" << "必要換気扇数量 500.00/1000.00 = 1 個";
-    QTest::newRow("ratio 3 gives 4") << "5" << "100" << " 4 個" << "必要換気扇数量 300.00/100.00 = 4 個";
-    QTest::newRow("ratio 4 gives 4") << "5" << "75" << " 4 個" << "必要換気扇数量 300.00/75.00 = 4 個";
-    QTest::newRow("ratio 10 gives 10") << "5" << "30" << "10 個" << "必要換気扇数量 300.00/30.00 =10 個";
-    QTest::newRow("N with decimals") << "2.5" << "530" << " 2 個" << "必要換気扇数量 600.00/530.00 = 2 個";
+    QTest::newRow("ratio 1 gives 2") << "3"
+                                     << "500"
+                                     << " 2 個"
+                                     << "必要換気扇数量 500.00/500.00 = 2 個";
+    QTest::newRow("ratio 2 gives 2") << "3"
+                                     << "250"
+                                     << " 2 個"
+                                     << "必要換気扇数量 500.00/250.00 = 2 個";
+    QTest::newRow("ratio 1.25 gives 2") << "3"
+                                        << "400"
+                                        << " 2 個"
+                                        << "必要換気扇数量 500.00/400.00 = 2 個";
+    QTest::newRow("ratio 0.5 gives 1") << "3"
+                                       << "1000"
+                                       << " 1 個"
+                                       << "必要換気扇数量 500.00/1000.00 = 1 個";
+    QTest::newRow("ratio 3 gives 4") << "5"
+                                     << "100"
+                                     << " 4 個"
+                                     << "必要換気扇数量 300.00/100.00 = 4 個";
+    QTest::newRow("ratio 4 gives 4") << "5"
+                                     << "75"
+                                     << " 4 個"
+                                     << "必要換気扇数量 300.00/75.00 = 4 個";
+    QTest::newRow("ratio 10 gives 10") << "5"
+                                       << "30"
+                                       << "10 個"
+                                       << "必要換気扇数量 300.00/30.00 =10 個";
+    QTest::newRow("N with decimals") << "2.5"
+                                     << "530"
+                                     << " 2 個"
+                                     << "必要換気扇数量 600.00/530.00 = 2 個";
 }
 
 void TestOpeningVentilation::fanCount()
@@ -164,9 +194,12 @@ void TestOpeningVentilation::missingData_data()
 {
     QTest::addColumn<QString>("floor");
     QTest::addColumn<QString>("opening");
-    QTest::newRow("no opening formula") << "20" << "";
-    QTest::newRow("no floor formula") << "" << "1";
-    QTest::newRow("neither") << "" << "";
+    QTest::newRow("no opening formula") << "20"
+                                        << "";
+    QTest::newRow("no floor formula") << ""
+                                      << "1";
+    QTest::newRow("neither") << ""
+                             << "";
 }
 
 void TestOpeningVentilation::missingData()
@@ -197,20 +230,49 @@ void TestOpeningVentilation::errors_data()
     QTest::addColumn<QString>("opening");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("N 0") << "SaEdit6" << "0" << "0.5"
+    QTest::newRow("N 0") << "SaEdit6"
+                         << "0"
+                         << "0.5"
                          << "N= には 0 より大きい数値を入力してください。\r\n必要換気量を計算できません。";
-    QTest::newRow("N negative") << "SaEdit6" << "-3" << "0.5"
-                                << "N= には 0 より大きい数値を入力してください。\r\n必要換気量を計算できません。";
-    QTest::newRow("fan 0") << "SaEdit7" << "0" << "0.5"
-                           << "換気扇風量には 0 より大きい数値を入力してください。\r\n必要換気扇数量を計算できません。";
+    QTest::newRow("N negative")
+        << "SaEdit6"
+        << "-3"
+        << "0.5"
+        << "N= には 0 より大きい数値を入力してください。\r\n必要換気量を計算できません。";
+    QTest::newRow("fan 0")
+        << "SaEdit7"
+        << "0"
+        << "0.5"
+        << "換気扇風量には 0 より大きい数値を入力してください。\r\n必要換気扇数量を計算できません。";
     QTest::newRow("air volume beyond the Double range")
-        << "SaEdit6" << "1e-320" << "0.5" << "計算結果が大きすぎて計算できません。\r\n入力値を確認してください。";
-    QTest::newRow("N not a number") << "SaEdit6" << "three" << "0.5" << "'three' は正しい数値ではありません。";
-    QTest::newRow("fan empty") << "SaEdit7" << "" << "0.5" << "'' は正しい数値ではありません。";
-    QTest::newRow("Y distance") << "SaEdit5" << "1..2" << "1" << "'1..2' は正しい数値ではありません。";
-    QTest::newRow("character gap") << "SaEdit11" << "x" << "1" << "'x' は正しい整数値ではありません。";
-    QTest::newRow("opening divides by 0") << "Edit4" << "1/(2-2)" << "" << "";
-    QTest::newRow("floor divides by 0") << "Edit3" << "20/0" << "1" << "";
+        << "SaEdit6"
+        << "1e-320"
+        << "0.5"
+        << "計算結果が大きすぎて計算できません。\r\n入力値を確認してください。";
+    QTest::newRow("N not a number") << "SaEdit6"
+                                    << "three"
+                                    << "0.5"
+                                    << "'three' は正しい数値ではありません。";
+    QTest::newRow("fan empty") << "SaEdit7"
+                               << ""
+                               << "0.5"
+                               << "'' は正しい数値ではありません。";
+    QTest::newRow("Y distance") << "SaEdit5"
+                                << "1..2"
+                                << "1"
+                                << "'1..2' は正しい数値ではありません。";
+    QTest::newRow("character gap") << "SaEdit11"
+                                   << "x"
+                                   << "1"
+                                   << "'x' は正しい整数値ではありません。";
+    QTest::newRow("opening divides by 0") << "Edit4"
+                                          << "1/(2-2)"
+                                          << ""
+                                          << "";
+    QTest::newRow("floor divides by 0") << "Edit3"
+                                        << "20/0"
+                                        << "1"
+                                        << "";
 }
 
 void TestOpeningVentilation::errors()

@@ -50,9 +50,7 @@ QPixmap layoutPicture()
 } // namespace
 
 TFrame1::TFrame1(AppState &app, ClipboardPort &clipboard, QWidget *parent)
-    : QWidget(parent),
-      ui(std::make_unique<Ui::Frame1>()),
-      m_app(app),
+    : QWidget(parent), ui(std::make_unique<Ui::Frame1>()), m_app(app),
       m_model(std::make_unique<Frame1Model>(app, clipboard))
 {
     ui->setupUi(this);
@@ -92,7 +90,7 @@ void TFrame1::showEvent(QShowEvent *event)
 
 void TFrame1::FrameResize()
 {
-    if (!m_binder)   // a resize during construction
+    if (!m_binder) // a resize during construction
         return;
     const bool first = m_model->kai == 0;
     m_binder->apply(m_model->start());

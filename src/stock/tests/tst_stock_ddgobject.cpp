@@ -41,7 +41,7 @@ ScaleTable scales(double v)
 struct Expected
 {
     QByteArray bytes;
-    QDataStream s{ &bytes, QIODevice::WriteOnly };
+    QDataStream s{&bytes, QIODevice::WriteOnly};
     Expected()
     {
         s.setByteOrder(QDataStream::LittleEndian);
@@ -148,9 +148,17 @@ void TestStockDdgObject::textItem_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("empty") << QString() << QByteArray::fromHex("020000000000");
-    QTest::newRow("three chars") << u"abc"_s << QByteArray::fromHex("08000000610062006300" "0000");
-    QTest::newRow("japanese") << u"採光"_s << QByteArray::fromHex("06000000" "a1634951" "0000");
-    QTest::newRow("surrogate pair") << u"𠮷"_s << QByteArray::fromHex("06000000" "42d8b7df" "0000");
+    QTest::newRow("three chars") << u"abc"_s
+                                 << QByteArray::fromHex("08000000610062006300"
+                                                        "0000");
+    QTest::newRow("japanese") << u"採光"_s
+                              << QByteArray::fromHex("06000000"
+                                                     "a1634951"
+                                                     "0000");
+    QTest::newRow("surrogate pair") << u"𠮷"_s
+                                    << QByteArray::fromHex("06000000"
+                                                           "42d8b7df"
+                                                           "0000");
 }
 
 void TestStockDdgObject::textItem()
@@ -174,13 +182,18 @@ void TestStockDdgObject::readTextBounds_data()
     QTest::addColumn<bool>("fits");
     QTest::addColumn<QString>("text");
     QTest::newRow("count only partly there") << QByteArray::fromHex("0800") << false << QString();
-    QTest::newRow("longer than the rest") << QByteArray::fromHex("08000000610062006300") << false << QString();
+    QTest::newRow("longer than the rest")
+        << QByteArray::fromHex("08000000610062006300") << false << QString();
     QTest::newRow("huge count") << QByteArray::fromHex("feffff7f6100") << false << QString();
     QTest::newRow("odd count") << QByteArray::fromHex("03000000610000") << false << QString();
     QTest::newRow("negative count") << QByteArray::fromHex("feffffff") << false << QString();
     QTest::newRow("zero count") << QByteArray::fromHex("00000000") << false << QString();
-    QTest::newRow("stops at the zero unit") << QByteArray::fromHex("08000000610000006200" "0000") << true << u"a"_s;
-    QTest::newRow("no terminator") << QByteArray::fromHex("040000006100" "6200") << true << u"ab"_s;
+    QTest::newRow("stops at the zero unit") << QByteArray::fromHex("08000000610000006200"
+                                                                   "0000")
+                                            << true << u"a"_s;
+    QTest::newRow("no terminator") << QByteArray::fromHex("040000006100"
+                                                          "6200")
+                                   << true << u"ab"_s;
 }
 
 void TestStockDdgObject::readTextBounds()
@@ -210,7 +223,8 @@ void TestStockDdgObject::cutFontName_data()
     QTest::newRow("81 ascii") << QString(81, u'a') << QString(80, u'a');
     QTest::newRow("40 kanji") << kanji40 << kanji40;
     QTest::newRow("40 kanji and one more") << kanji40 + u"a"_s << kanji40;
-    QTest::newRow("half-width katakana take one byte") << QString(81, QChar(u'ｱ')) << QString(80, QChar(u'ｱ'));
+    QTest::newRow("half-width katakana take one byte")
+        << QString(81, QChar(u'ｱ')) << QString(80, QChar(u'ｱ'));
     QTest::newRow("no half character") << u"a"_s + kanji40 << u"a"_s + kanji40.left(39);
 }
 
@@ -226,9 +240,15 @@ void TestStockDdgObject::headerlessWriter_data()
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("no lines") << QStringList() << QByteArray(4, '\0');
-    QTest::newRow("one empty line") << QStringList{ QString() } << QByteArray::fromHex("01000000" "02000000" "0000");
-    QTest::newRow("two lines") << QStringList{ u"a"_s, u"bc"_s }
-                               << QByteArray::fromHex("02000000" "040000006100" "0000" "06000000620063000000");
+    QTest::newRow("one empty line") << QStringList{QString()}
+                                    << QByteArray::fromHex("01000000"
+                                                           "02000000"
+                                                           "0000");
+    QTest::newRow("two lines") << QStringList{u"a"_s, u"bc"_s}
+                               << QByteArray::fromHex("02000000"
+                                                      "040000006100"
+                                                      "0000"
+                                                      "06000000620063000000");
 }
 
 void TestStockDdgObject::headerlessWriter()
@@ -269,7 +289,7 @@ void TestStockDdgObject::headerAndRecordBytes()
     rec.setByteAt(Rdata::OffCol, 2);
     rec.setIntAt(Rdata::OffS, 0);
     w.DataInput(rec, 1, 0, 0, 0.5, 2.0, 3.0, sc, styles);
-    w.SList = QStringList{ u"abc"_s };
+    w.SList = QStringList{u"abc"_s};
     MemoryClipboard cb;
     w.CopyToClipBoad(0, cb);
 
@@ -282,7 +302,7 @@ void TestStockDdgObject::headerAndRecordBytes()
 
     // With empty font names the header is 2230 bytes and one record and one
     // three-character line make 2350.
-    QCOMPARE(writtenStock(StyleTable{}, { u"abc"_s }).size(), 2350);
+    QCOMPARE(writtenStock(StyleTable{}, {u"abc"_s}).size(), 2350);
     TDDGObject plain;
     plain.DataInput(rec, 1, 0, 0, 0, 1, 1, scales(1), StyleTable{});
     QCOMPARE(plain.M.size(), 2230 + 104);
@@ -364,7 +384,7 @@ void TestStockDdgObject::startShift()
 
     TDDGObject w;
     w.DataInput(rec, 1, 10, 5, 0, 1, 1, scales(1), StyleTable{});
-    QCOMPARE(rec.bytes, original.bytes);  // the caller's record is not changed
+    QCOMPARE(rec.bytes, original.bytes); // the caller's record is not changed
 
     Rdata stored;
     std::memcpy(stored.bytes.data(), w.M.constData() + 2230, Rdata::kSize);
@@ -437,12 +457,12 @@ void TestStockDdgObject::readerRoundTrip()
     Rdata rec = record(ZuDrawType::DrMozi, 3, 4, 3, 4);
     w.DataInput(rec, 3, 0, 0, 90, 0.5, 2, sc, styles);
     w.DataInput(rec, 3, 0, 0, 90, 0.5, 2, sc, styles);
-    w.SList = QStringList{ u"一"_s, u"二"_s };
+    w.SList = QStringList{u"一"_s, u"二"_s};
     MemoryClipboard cb;
     w.CopyToClipBoad(2, cb);
 
     TDDGObject r;
-    r.Mymoziretu[4].fontNo = 3;  // the reader's own values stay
+    r.Mymoziretu[4].fontNo = 3; // the reader's own values stay
     r.Mymoziretu[4].mozi_ari = 1;
     StyleTable own{};
     own[1] = style(1, 1, 1);
@@ -459,11 +479,11 @@ void TestStockDdgObject::readerRoundTrip()
     for (int i = 0; i < 61; ++i)
         QCOMPARE(r.Mymoziretu[i], styles[i]);
     QCOMPARE(r.M, w.M);
-    QCOMPARE(r.pos, 2230 + 14 + 10);  // the two font names of style 7
+    QCOMPARE(r.pos, 2230 + 14 + 10); // the two font names of style 7
 
     // The receiving side goes on reading the records and the lines from M.
     QCOMPARE(r.M.mid(r.pos, Rdata::kSize),
-             QByteArray(reinterpret_cast<const char *>(rec.bytes.data()), Rdata::kSize));
+        QByteArray(reinterpret_cast<const char *>(rec.bytes.data()), Rdata::kSize));
     qint64 p = r.pos + 2 * Rdata::kSize + 4;
     QString line;
     QVERIFY(ReadText(r.M, &p, &line));
@@ -503,7 +523,7 @@ void TestStockDdgObject::readerRejectsEveryTruncation()
 {
     StyleTable styles{};
     styles[1].fontname = u"ab"_s;
-    const QByteArray full = writtenStock(styles, { u"abc"_s, QString() });
+    const QByteArray full = writtenStock(styles, {u"abc"_s, QString()});
     const qint64 headerSize = 2230 + 4;
     for (qsizetype len = 0; len < full.size(); ++len) {
         // An exact copy, so that a read past its end would leave the buffer.
@@ -532,10 +552,10 @@ void TestStockDdgObject::readerRejectsEveryTruncation()
 void TestStockDdgObject::brokenStocks_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("headerRead");  // does DataOutput accept it?
+    QTest::addColumn<bool>("headerRead"); // does DataOutput accept it?
 
-    const QByteArray good = writtenStock(StyleTable{}, { u"abc"_s });
-    const int firstFont = 4 + 3 * 8 + 16 * 8 + 22;  // count of style 0's font name
+    const QByteArray good = writtenStock(StyleTable{}, {u"abc"_s});
+    const int firstFont = 4 + 3 * 8 + 16 * 8 + 22; // count of style 0's font name
     const int lineBlock = 2230 + Rdata::kSize;
 
     auto patched = [&](int offset, qint32 v) {
@@ -586,7 +606,7 @@ void TestStockDdgObject::parseStock()
     Rdata b = record(ZuDrawType::DrSen, 3, 4, 5, 6);
     w.DataInput(a, 2, 0, 0, 30, 1, 2, scales(50), styles);
     w.DataInput(b, 2, 0, 0, 30, 1, 2, scales(50), styles);
-    w.SList = QStringList{ u"first"_s, QString() };
+    w.SList = QStringList{u"first"_s, QString()};
     MemoryClipboard cb;
     w.CopyToClipBoad(0, cb);
 
@@ -603,17 +623,17 @@ void TestStockDdgObject::parseStock()
     QCOMPARE(p.records.size(), 2);
     QCOMPARE(p.records[0].bytes, a.bytes);
     QCOMPARE(p.records[1].bytes, b.bytes);
-    QCOMPARE(p.lines, (QStringList{ u"first"_s, QString() }));
+    QCOMPARE(p.lines, (QStringList{u"first"_s, QString()}));
 
     // Only a line block: no header.
     TDDGObject bare;
-    bare.SList = QStringList{ u"x"_s };
+    bare.SList = QStringList{u"x"_s};
     bare.CopyToClipBoad(0, cb);
     QVERIFY(ParseStock(bare.M, &p, &error));
     QVERIFY(!p.hasHeader);
     QCOMPARE(p.recordCount, 0);
     QVERIFY(p.records.isEmpty());
-    QCOMPARE(p.lines, QStringList{ u"x"_s });
+    QCOMPARE(p.lines, QStringList{u"x"_s});
     QVERIFY(ParseStock(QByteArray(4, '\0'), &p, &error));
     QVERIFY(!p.hasHeader);
     QVERIFY(p.lines.isEmpty());
@@ -647,11 +667,13 @@ void TestStockDdgObject::matchTextStyles_data()
     QTest::addColumn<int>("expected");
     const QString same20 = u"20/20/4 20/20/4 20/20/4 20/20/4 20/20/4 20/20/4 "_s;
     QTest::newRow("same number") << same20 + u"25/25/5 20/20/4 20/20/4 20/20/4"_s << 7 << u"25/25/5"_s << 7;
-    QTest::newRow("equal style elsewhere") << same20 + u"25/25/5 20/20/4 20/20/4 20/20/4"_s << 3 << u"25/25/5"_s << 7;
+    QTest::newRow("equal style elsewhere")
+        << same20 + u"25/25/5 20/20/4 20/20/4 20/20/4"_s << 3 << u"25/25/5"_s << 7;
     QTest::newRow("first equal one wins")
         << u"20/20/4 25/25/5 20/20/4 25/25/5 0/0/0 0/0/0 0/0/0 0/0/0 0/0/0 0/0/0"_s << 3 << u"25/25/5"_s << 2;
     QTest::newRow("height counts")
-        << u"20/20/4 25/30/5 20/20/4 20/20/4 20/20/4 20/20/4 25/25/5 20/20/4 20/20/4 20/20/4"_s << 3 << u"25/25/5"_s << 7;
+        << u"20/20/4 25/30/5 20/20/4 20/20/4 20/20/4 20/20/4 25/25/5 20/20/4 20/20/4 20/20/4"_s << 3
+        << u"25/25/5"_s << 7;
     const QString widths = u"20/20/4 25/25/5 15/15/3 0/0/0 0/0/0 0/0/0 0/0/0 0/0/0 0/0/0 0/0/0"_s;
     QTest::newRow("widest not wider") << widths << 4 << u"26/26/4"_s << 2;
     QTest::newRow("narrower stock") << widths << 4 << u"16/16/4"_s << 3;
@@ -677,7 +699,7 @@ void TestStockDdgObject::matchTextStyles()
     QCOMPARE(o.size(), 10);
     for (int j = 1; j <= 10; ++j)
         ownStyles[j] = parse(o[j - 1]);
-    StyleTable stockStyles = ownStyles;  // the other numbers match themselves
+    StyleTable stockStyles = ownStyles; // the other numbers match themselves
     stockStyles[n] = parse(stock);
 
     MemoryClipboard cb;

@@ -53,7 +53,7 @@ void TestStockResultSheet::emptyTextAddsNothing()
     sheet.AddResultLine(u""_s, 1, -4, 2);
     QCOMPARE(sheet.Kazu, 1);
     QCOMPARE(sheet.Copydata.size(), 1);
-    QCOMPARE(sheet.MyStrList, QStringList{ u"a"_s });
+    QCOMPARE(sheet.MyStrList, QStringList{u"a"_s});
     // The next line still gets the next index.
     sheet.AddResultLine(u"b"_s, 1, -10, 2);
     QCOMPARE(sheet.Copydata[1].intAt(Rdata::OffS), 1);
@@ -66,7 +66,7 @@ void TestStockResultSheet::identicalTexts()
     sheet.AddResultLine(u"*OK"_s, 2, 1, 2);
     sheet.AddResultLine(u"*OK"_s, 2, -5, 2);
     QCOMPARE(sheet.Kazu, 2);
-    QCOMPARE(sheet.MyStrList, (QStringList{ u"*OK"_s, u"*OK"_s }));
+    QCOMPARE(sheet.MyStrList, (QStringList{u"*OK"_s, u"*OK"_s}));
     QCOMPARE(sheet.Copydata[0].intAt(Rdata::OffS), 0);
     QCOMPARE(sheet.Copydata[1].intAt(Rdata::OffS), 1);
     QCOMPARE(sheet.Copydata[1].doubleAt(Rdata::OffY1), -5.0);
@@ -95,7 +95,7 @@ void TestStockResultSheet::lineRecord()
     QFETCH(int, styleNo);
     QFETCH(double, x);
     QFETCH(double, y);
-    ResultSheet sheet{ quint8(lay) };
+    ResultSheet sheet{quint8(lay)};
     sheet.begin();
     sheet.AddResultLine(u"first"_s, 0, 0, quint8(styleNo));
     sheet.AddResultLine(u"second"_s, x, y, quint8(styleNo));
@@ -103,16 +103,16 @@ void TestStockResultSheet::lineRecord()
 
     QCOMPARE(r.ztyp(), ZuDrawType::DrMozi);
     QCOMPARE(int(r.byteAt(0)), 2);
-    QCOMPARE(int(r.byteAt(2)), styleNo);   // col
-    QCOMPARE(int(r.byteAt(4)), lay);       // lay
-    QCOMPARE(r.doubleAt(16), x);           // mx1
-    QCOMPARE(r.doubleAt(24), y);           // my1
-    QCOMPARE(r.doubleAt(32), x);           // mx2
-    QCOMPARE(r.doubleAt(40), y);           // my2
-    QCOMPARE(r.intAt(84), 1);              // s
-    QCOMPARE(int(r.byteAt(92)), styleNo);  // no
+    QCOMPARE(int(r.byteAt(2)), styleNo); // col
+    QCOMPARE(int(r.byteAt(4)), lay); // lay
+    QCOMPARE(r.doubleAt(16), x); // mx1
+    QCOMPARE(r.doubleAt(24), y); // my1
+    QCOMPARE(r.doubleAt(32), x); // mx2
+    QCOMPARE(r.doubleAt(40), y); // my2
+    QCOMPARE(r.intAt(84), 1); // s
+    QCOMPARE(int(r.byteAt(92)), styleNo); // no
     // Every other byte is zero (kakudo 0.0 included).
-    const std::set<int> filled{ 0, 2, 4, 84 };
+    const std::set<int> filled{0, 2, 4, 84};
     for (int i = 0; i < Rdata::kSize; ++i) {
         if (filled.count(i) || (i >= 16 && i < 48) || i == 92)
             continue;
@@ -164,7 +164,7 @@ void TestStockResultSheet::sendSheet()
     QCOMPARE(p.records.size(), 2);
     QCOMPARE(p.records[0].bytes, sheet.Copydata[0].bytes);
     QCOMPARE(p.records[1].bytes, sheet.Copydata[1].bytes);
-    QCOMPARE(p.lines, (QStringList{ u"abc"_s, u"採光"_s }));
+    QCOMPARE(p.lines, (QStringList{u"abc"_s, u"採光"_s}));
 }
 
 void TestStockResultSheet::applyTextStyles_data()

@@ -87,7 +87,7 @@ void TestTimberFrame3::loadsRecord_data()
     QTest::addColumn<double>("xDistance");
     QTest::addColumn<double>("scale");
     QTest::addColumn<int>("styleIndex");
-    QTest::addColumn<QStringList>("texts");   // ComboCalc1, SaEdit3, SaEdit5, SaEdit4
+    QTest::addColumn<QStringList>("texts"); // ComboCalc1, SaEdit3, SaEdit5, SaEdit4
 
     QTest::newRow("edited record") << 5 << 1 << 7.5 << 12.25 << 0.5 << 250.0 << 4
                                    << QStringList{u"250"_s, u"7.5"_s, u"12.25"_s, u"0.5"_s};
@@ -117,7 +117,8 @@ void TestTimberFrame3::loadsRecord()
     f.model.start();
     QCOMPARE(f.index("ComboBox2"), styleIndex);
     QCOMPARE(f.index("ComboBox22"), keisan);
-    QCOMPARE((QStringList{f.text("ComboCalc1"), f.text("SaEdit3"), f.text("SaEdit5"), f.text("SaEdit4")}), texts);
+    QCOMPARE(
+        (QStringList{f.text("ComboCalc1"), f.text("SaEdit3"), f.text("SaEdit5"), f.text("SaEdit4")}), texts);
     QVERIFY(f.model.MaeGrupe_Scale == filled(scale));
 }
 
@@ -175,7 +176,7 @@ void TestTimberFrame3::outputChoiceStores()
 void TestTimberFrame3::storeStopsAtBadField_data()
 {
     QTest::addColumn<QString>("field");
-    QTest::addColumn<int>("stored");   // how many fields reached the record, in store order
+    QTest::addColumn<int>("stored"); // how many fields reached the record, in store order
 
     QTest::newRow("scale") << u"ComboCalc1"_s << 1;
     QTest::newRow("spacing") << u"SaEdit3"_s << 2;
@@ -194,7 +195,7 @@ void TestTimberFrame3::storeStopsAtBadField()
     f.model.setText(u"SaEdit3"_s, u"11"_s);
     f.model.setText(u"SaEdit5"_s, u"12"_s);
     f.model.setText(u"SaEdit4"_s, u"13"_s);
-    f.model.setIndex(u"ComboBox22"_s, 1);   // stores everything once
+    f.model.setIndex(u"ComboBox22"_s, 1); // stores everything once
     f.model.setText(u"ComboCalc1"_s, u"20"_s);
     f.model.setText(u"SaEdit3"_s, u"21"_s);
     f.model.setText(u"SaEdit5"_s, u"22"_s);

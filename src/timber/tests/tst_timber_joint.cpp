@@ -59,8 +59,8 @@ const QString Y1a = u"N=(4.0+0.0)X0.8+(0.0+0.0)X0.8-1.0=2.20  (と)"_s;
 // Two storeys: X braces on both storeys, Y braces only upstairs.
 QVariantMap twoStoreyChoice(int output)
 {
-    return {{u"ComboBox12"_s, u"C1"_s}, {u"ComboBox3"_s, 3}, {u"ComboBox5"_s, 6},
-            {u"ComboBox8"_s, 6},        {u"ComboBox22"_s, output}};
+    return {{u"ComboBox12"_s, u"C1"_s}, {u"ComboBox3"_s, 3}, {u"ComboBox5"_s, 6}, {u"ComboBox8"_s, 6},
+        {u"ComboBox22"_s, output}};
 }
 
 // Little-endian writers for the expected stock, independent of the stock code.
@@ -96,9 +96,9 @@ void putText(QByteArray &b, const QString &t)
 QByteArray textRecord(double x, double y, int index, quint8 style)
 {
     QByteArray r(104, '\0');
-    r[0] = 2;        // DrMozi
+    r[0] = 2; // DrMozi
     r[2] = char(style);
-    r[4] = 1;        // lay of the timber frame
+    r[4] = 1; // lay of the timber frame
     QByteArray d;
     putDouble(d, x);
     putDouble(d, y);
@@ -216,10 +216,10 @@ void TestTimberJoint::fixSigns()
 void TestTimberJoint::formulaTexts_data()
 {
     QTest::addColumn<QVariantMap>("choice");
-    QTest::addColumn<QString>("label25");   // upper X
-    QTest::addColumn<QString>("label26");   // first X
-    QTest::addColumn<QString>("label27");   // upper Y
-    QTest::addColumn<QString>("label28");   // first Y
+    QTest::addColumn<QString>("label25"); // upper X
+    QTest::addColumn<QString>("label26"); // first X
+    QTest::addColumn<QString>("label27"); // upper Y
+    QTest::addColumn<QString>("label28"); // first Y
 
     const QString none;
     QTest::newRow("one storey, single at the head")
@@ -233,17 +233,17 @@ void TestTimberJoint::formulaTexts_data()
         << QVariantMap{{u"ComboBox1"_s, 0}, {u"ComboBox7"_s, 1}, {u"ComboBox3"_s, 1}, {u"ComboBox4"_s, 1}}
         << u"N=(0.0+0.0)X0.5-0.6=-0.60 →0 (い)"_s << none << none << none;
     QTest::newRow("two singles at the foot, exactly zero")
-        << QVariantMap{{u"ComboBox1"_s, 0}, {u"ComboBox3"_s, 1}, {u"ComboBox4"_s, 2},
-                       {u"ComboBox13"_s, 1}, {u"ComboBox14"_s, 1}}
+        << QVariantMap{{u"ComboBox1"_s, 0}, {u"ComboBox3"_s, 1}, {u"ComboBox4"_s, 2}, {u"ComboBox13"_s, 1},
+               {u"ComboBox14"_s, 1}}
         << u"N=(0.5+0.0)X0.8-0.4=0.00 (い)"_s << none << none << none;
     QTest::newRow("two singles, mixed mounts")
         << QVariantMap{{u"ComboBox1"_s, 0}, {u"ComboBox3"_s, 1}, {u"ComboBox4"_s, 2}, {u"ComboBox14"_s, 1}}
         << u"N=(0.5+0.5)X0.8-0.4=0.40  (ろ)"_s << none << none << none;
-    QTest::newRow("2.8 margin")
-        << QVariantMap{{u"ComboBox1"_s, 0}, {u"ComboBox3"_s, 6}} << Y2a << none << none << none;
+    QTest::newRow("2.8 margin") << QVariantMap{{u"ComboBox1"_s, 0}, {u"ComboBox3"_s, 6}} << Y2a << none
+                                << none << none;
     QTest::newRow("Y, right single at the foot")
-        << QVariantMap{{u"ComboBox1"_s, 0}, {u"ComboBox9"_s, 2}, {u"ComboBox18"_s, 1}}
-        << none << none << u"N=(1.5-0.5)X0.8-0.4=0.40  (ろ)"_s << none;
+        << QVariantMap{{u"ComboBox1"_s, 0}, {u"ComboBox9"_s, 2}, {u"ComboBox18"_s, 1}} << none << none
+        << u"N=(1.5-0.5)X0.8-0.4=0.40  (ろ)"_s << none;
     QTest::newRow("first storey without braces of its own")
         << QVariantMap{{u"ComboBox8"_s, 2}} << none << none << u"N=(1.5+0.5)X0.8-0.4=1.20  (に)"_s
         << u"N=(1.5+0.5)X0.8+(0.0+0.0)X0.8-1.0=0.60  (ろ)"_s;
@@ -253,9 +253,8 @@ void TestTimberJoint::formulaTexts_data()
     QTest::newRow("first storey only, single beside double")
         << QVariantMap{{u"ComboBox21"_s, 1}, {u"ComboBox10"_s, 5}, {u"ComboBox11"_s, 2}} << none << none
         << none << u"N=(0.0+0.0)X0.8+(1.5+0.5)X0.5-1.6=-0.60 →0 (い)"_s;
-    QTest::newRow("largest N")
-        << QVariantMap{{u"ComboBox3"_s, 6}, {u"ComboBox5"_s, 6}} << Y2a
-        << u"N=(4.0+0.0)X0.8+(4.0+0.0)X0.8-1.0=5.40  (ぬ)"_s << none << none;
+    QTest::newRow("largest N") << QVariantMap{{u"ComboBox3"_s, 6}, {u"ComboBox5"_s, 6}} << Y2a
+                               << u"N=(4.0+0.0)X0.8+(4.0+0.0)X0.8-1.0=5.40  (ぬ)"_s << none << none;
     QTest::newRow("no brace") << QVariantMap{} << none << none << none << none;
     QTest::newRow("one storey hides the first storey")
         << QVariantMap{{u"ComboBox1"_s, 0}, {u"ComboBox8"_s, 3}} << none << none << X2a << none;
@@ -288,7 +287,7 @@ void TestTimberJoint::startState()
     Fixture f;
     QCOMPARE(f.model.control(u"ComboBox1"_s).index, 1);
     QCOMPARE(f.model.control(u"ComboBox1"_s).items,
-             (QStringList{u"平屋建て　（２階建ての、2階部分がない1階）"_s, u"２階建て　"_s}));
+        (QStringList{u"平屋建て　（２階建ての、2階部分がない1階）"_s, u"２階建て　"_s}));
     QCOMPARE(f.model.control(u"ComboBox3"_s).items.size(), 7);
     QCOMPARE(f.model.control(u"ComboBox3"_s).items.at(1), u"15X90（9φ）ｼﾝｸﾞﾙ"_s);
     QCOMPARE(f.model.control(u"ComboBox3"_s).items.at(6), u"45X90ﾀﾞﾌﾞﾙ"_s);
@@ -313,12 +312,12 @@ void TestTimberJoint::fixedTexts_data()
     QTest::addColumn<QStringList>("items");
 
     const QStringList positions{u"出隅"_s, u"その他"_s};
-    const QStringList braces{u"筋かいなし"_s,        u"15X90（9φ）ｼﾝｸﾞﾙ"_s, u"30X90ｼﾝｸﾞﾙ"_s, u"45X90ｼﾝｸﾞﾙ"_s,
-                             u"15X90（9φ）ﾀﾞﾌﾞﾙ"_s, u"30X90ﾀﾞﾌﾞﾙ"_s,        u"45X90ﾀﾞﾌﾞﾙ"_s};
+    const QStringList braces{u"筋かいなし"_s, u"15X90（9φ）ｼﾝｸﾞﾙ"_s, u"30X90ｼﾝｸﾞﾙ"_s, u"45X90ｼﾝｸﾞﾙ"_s,
+        u"15X90（9φ）ﾀﾞﾌﾞﾙ"_s, u"30X90ﾀﾞﾌﾞﾙ"_s, u"45X90ﾀﾞﾌﾞﾙ"_s};
     QTest::newRow("column position, upper") << u"ComboBox7"_s << u"出隅"_s << positions;
     QTest::newRow("column position, first") << u"ComboBox21"_s << u"出隅"_s << positions;
     for (const char *n : {"ComboBox3", "ComboBox4", "ComboBox5", "ComboBox6", "ComboBox8", "ComboBox9",
-                          "ComboBox10", "ComboBox11"})
+             "ComboBox10", "ComboBox11"})
         QTest::newRow(n) << QString::fromLatin1(n) << u"筋かいなし"_s << braces;
     QTest::newRow("output choice") << u"ComboBox22"_s << u"計算結果全て出力"_s
                                    << QStringList{u"計算結果全て出力"_s, u"採用する結果のみ出力"_s};
@@ -326,15 +325,16 @@ void TestTimberJoint::fixedTexts_data()
     QTest::newRow("first-storey label") << u"Label21"_s << u"1階"_s << QStringList();
     QTest::newRow("first storey, Y right") << u"Label11"_s << u"1階筋かい　「右」"_s << QStringList();
     // 17 and 18 blanks make these captions wrap onto two lines.
-    QTest::newRow("upper X caption")
-        << u"Label22"_s << u"2階X方向 (平屋建てまたは、2階建ての2階部分"_s + QString(17, u' ') + u"がない1階）"_s
-        << QStringList();
-    QTest::newRow("upper Y caption")
-        << u"Label24"_s << u"2階Ｙ方向　(平屋建てまたは、2階建ての2階部分"_s + QString(18, u' ') + u"がない1階）"_s
-        << QStringList();
+    QTest::newRow("upper X caption") << u"Label22"_s
+                                     << u"2階X方向 (平屋建てまたは、2階建ての2階部分"_s + QString(17, u' ')
+            + u"がない1階）"_s << QStringList();
+    QTest::newRow("upper Y caption") << u"Label24"_s
+                                     << u"2階Ｙ方向　(平屋建てまたは、2階建ての2階部分"_s + QString(18, u' ')
+            + u"がない1階）"_s << QStringList();
     QTest::newRow("first X caption") << u"Label23"_s << u"1階X方向"_s << QStringList();
     QTest::newRow("first Y caption") << u"Label30"_s << u"1階Y方向"_s << QStringList();
-    QTest::newRow("note") << u"Label12"_s << u"*計算結果は、告示1460号第二号表三の柱の仕口の仕様参照"_s << QStringList();
+    QTest::newRow("note") << u"Label12"_s << u"*計算結果は、告示1460号第二号表三の柱の仕口の仕様参照"_s
+                          << QStringList();
 }
 
 void TestTimberJoint::fixedTexts()
@@ -364,21 +364,21 @@ void TestTimberJoint::storeySwitch()
     QCOMPARE(f.text("Label8"), u"1階筋かい　「左」"_s);
     QCOMPARE(f.text("Label4"), u"1階筋かい　「右」"_s);
     QCOMPARE(f.text("Label9"), u"1階筋かい　「右」"_s);
-    for (const char *n : {"Label5", "Label6", "Label10", "Label11", "Label15", "Label16", "Label19", "Label20",
-                          "Label21", "ComboBox5", "ComboBox6", "ComboBox10", "ComboBox11", "ComboBox15",
-                          "ComboBox16", "ComboBox19", "ComboBox20", "ComboBox21"})
+    for (const char *n : {"Label5", "Label6", "Label10", "Label11", "Label15", "Label16", "Label19",
+             "Label20", "Label21", "ComboBox5", "ComboBox6", "ComboBox10", "ComboBox11", "ComboBox15",
+             "ComboBox16", "ComboBox19", "ComboBox20", "ComboBox21"})
         QVERIFY2(!f.visible(QString::fromLatin1(n)), n);
     for (const char *n : {"ComboBox5", "ComboBox6", "ComboBox10", "ComboBox11"})
         QCOMPARE(f.model.control(QString::fromLatin1(n)).index, 0);
-    QCOMPARE(f.model.control(u"ComboBox15"_s).index, 1);   // a hidden mount keeps its index
-    QCOMPARE(f.text("Label26"), firstX);                     // results stay until the next run
+    QCOMPARE(f.model.control(u"ComboBox15"_s).index, 1); // a hidden mount keeps its index
+    QCOMPARE(f.text("Label26"), firstX); // results stay until the next run
 
     f.set({{u"ComboBox1"_s, 1}});
     QCOMPARE(f.text("Label29"), u"2階"_s);
     QCOMPARE(f.text("Label3"), u"2階筋かい　「左」"_s);
     QCOMPARE(f.text("Label9"), u"2階筋かい　「右」"_s);
     for (const char *n : {"Label5", "Label6", "Label10", "Label11", "Label21", "ComboBox5", "ComboBox6",
-                          "ComboBox10", "ComboBox11", "ComboBox21"})
+             "ComboBox10", "ComboBox11", "ComboBox21"})
         QVERIFY2(f.visible(QString::fromLatin1(n)), n);
     // The braces stay "筋かいなし", so their mounts stay hidden.
     QCOMPARE(f.model.control(u"ComboBox5"_s).index, 0);
@@ -395,7 +395,7 @@ void TestTimberJoint::mountingVisibility_data()
     QTest::addColumn<bool>("visible");
 
     const QStringList braces = {u"ComboBox3"_s, u"ComboBox4"_s, u"ComboBox5"_s, u"ComboBox6"_s,
-                                u"ComboBox8"_s, u"ComboBox9"_s, u"ComboBox10"_s, u"ComboBox11"_s};
+        u"ComboBox8"_s, u"ComboBox9"_s, u"ComboBox10"_s, u"ComboBox11"_s};
     for (int i = 0; i < braces.size(); ++i) {
         const QString mount = u"ComboBox%1"_s.arg(13 + i);
         const QString label = u"Label%1"_s.arg(13 + i);
@@ -414,7 +414,7 @@ void TestTimberJoint::mountingVisibility()
     QFETCH(bool, visible);
 
     Fixture f;
-    f.model.setIndex(brace, index == 1 ? 2 : 1);   // a real change first
+    f.model.setIndex(brace, index == 1 ? 2 : 1); // a real change first
     f.model.setIndex(brace, index);
     QCOMPARE(f.visible(mount), visible);
     QCOMPARE(f.visible(label), visible);
@@ -429,15 +429,15 @@ void TestTimberJoint::clear()
 {
     Fixture f;
     f.set({{u"ComboBox12"_s, u"C3"_s}, {u"ComboBox7"_s, 1}, {u"ComboBox21"_s, 1}, {u"ComboBox3"_s, 2},
-           {u"ComboBox13"_s, 1}, {u"ComboBox6"_s, 5}, {u"ComboBox9"_s, 1}, {u"ComboBox10"_s, 4},
-           {u"ComboBox22"_s, 1}});
+        {u"ComboBox13"_s, 1}, {u"ComboBox6"_s, 5}, {u"ComboBox9"_s, 1}, {u"ComboBox10"_s, 4},
+        {u"ComboBox22"_s, 1}});
     f.model.press(u"Button1"_s);
     QVERIFY(!f.text("Label25").isEmpty());
 
     const ActionResult r = f.model.press(u"Button2"_s);
     QVERIFY(!r.sent);
     for (const char *n : {"ComboBox3", "ComboBox4", "ComboBox5", "ComboBox6", "ComboBox8", "ComboBox9",
-                          "ComboBox10", "ComboBox11"})
+             "ComboBox10", "ComboBox11"})
         QCOMPARE(f.model.control(QString::fromLatin1(n)).index, 0);
     for (const char *n : {"Label25", "Label26", "Label27", "Label28"})
         QCOMPARE(f.text(n), QString());
@@ -458,75 +458,66 @@ void TestTimberJoint::sheetRows_data()
 
     QTest::newRow("two storeys, all results")
         << twoStoreyChoice(0)
-        << QStringList{u"2,1:符号"_s,           u"17,1:C1"_s,
-                       u"2,-5:2階 X"_s,          u"17,-5:"_s + X2a,
-                       u"2,-11:2階 Y"_s,         u"17,-11:"_s + Y2a,
-                       u"2,-17:2階(X＜Y)より *Y方向採用"_s,
-                       u"2,-23:1階 X"_s,         u"17,-23:"_s + X1a,
-                       u"2,-29:1階 Y"_s,         u"17,-29:"_s + Y1a,
-                       u"2,-35:1階(X≧Y)より *X方向採用"_s};
+        << QStringList{u"2,1:符号"_s, u"17,1:C1"_s, u"2,-5:2階 X"_s, u"17,-5:"_s + X2a, u"2,-11:2階 Y"_s,
+               u"17,-11:"_s + Y2a, u"2,-17:2階(X＜Y)より *Y方向採用"_s, u"2,-23:1階 X"_s, u"17,-23:"_s + X1a,
+               u"2,-29:1階 Y"_s, u"17,-29:"_s + Y1a, u"2,-35:1階(X≧Y)より *X方向採用"_s};
     // An unknown output choice from the settings file leaves the list
     // without a selection; the sheet then lists everything.
     QTest::newRow("no output choice: all results")
         << twoStoreyChoice(-1)
-        << QStringList{u"2,1:符号"_s,           u"17,1:C1"_s,
-                       u"2,-5:2階 X"_s,          u"17,-5:"_s + X2a,
-                       u"2,-11:2階 Y"_s,         u"17,-11:"_s + Y2a,
-                       u"2,-17:2階(X＜Y)より *Y方向採用"_s,
-                       u"2,-23:1階 X"_s,         u"17,-23:"_s + X1a,
-                       u"2,-29:1階 Y"_s,         u"17,-29:"_s + Y1a,
-                       u"2,-35:1階(X≧Y)より *X方向採用"_s};
+        << QStringList{u"2,1:符号"_s, u"17,1:C1"_s, u"2,-5:2階 X"_s, u"17,-5:"_s + X2a, u"2,-11:2階 Y"_s,
+               u"17,-11:"_s + Y2a, u"2,-17:2階(X＜Y)より *Y方向採用"_s, u"2,-23:1階 X"_s, u"17,-23:"_s + X1a,
+               u"2,-29:1階 Y"_s, u"17,-29:"_s + Y1a, u"2,-35:1階(X≧Y)より *X方向採用"_s};
     QTest::newRow("two storeys, adopted only")
         << twoStoreyChoice(1)
-        << QStringList{u"2,1:符号"_s,  u"17,1:C1"_s,          u"2,-5:2階(Y)"_s,
-                       u"17,-5:"_s + Y2a, u"2,-11:1階(X)"_s, u"17,-11:"_s + X1a};
+        << QStringList{u"2,1:符号"_s, u"17,1:C1"_s, u"2,-5:2階(Y)"_s, u"17,-5:"_s + Y2a, u"2,-11:1階(X)"_s,
+               u"17,-11:"_s + X1a};
 
     QVariantMap moved = twoStoreyChoice(1);
     moved.insert(u"SaEdit4"_s, u"10"_s);
     moved.insert(u"SaEdit5"_s, u"50"_s);
     moved.insert(u"SaEdit3"_s, u"4.5"_s);
-    QTest::newRow("other geometry")
-        << moved
-        << QStringList{u"10,50:符号"_s,    u"25,50:C1"_s,        u"10,45.5:2階(Y)"_s,
-                       u"25,45.5:"_s + Y2a, u"10,41:1階(X)"_s, u"25,41:"_s + X1a};
+    QTest::newRow("other geometry") << moved
+                                    << QStringList{u"10,50:符号"_s, u"25,50:C1"_s, u"10,45.5:2階(Y)"_s,
+                                           u"25,45.5:"_s + Y2a, u"10,41:1階(X)"_s, u"25,41:"_s + X1a};
 
     QTest::newRow("no brace: empty sheet") << QVariantMap{{u"ComboBox12"_s, u"C1"_s}} << QStringList{};
 
     QVariantMap noSymbol = twoStoreyChoice(1);
     noSymbol.remove(u"ComboBox12"_s);
-    QTest::newRow("empty symbol")
-        << noSymbol
-        << QStringList{u"2,1:符号"_s, u"2,-5:2階(Y)"_s, u"17,-5:"_s + Y2a, u"2,-11:1階(X)"_s,
-                       u"17,-11:"_s + X1a};
+    QTest::newRow("empty symbol") << noSymbol
+                                  << QStringList{u"2,1:符号"_s, u"2,-5:2階(Y)"_s, u"17,-5:"_s + Y2a,
+                                         u"2,-11:1階(X)"_s, u"17,-11:"_s + X1a};
 
     const QString equalY = u"N=(0.0+0.0)X0.8-0.4=-0.40 →0 (い)"_s;
-    const QVariantMap tie{{u"ComboBox1"_s, 0}, {u"ComboBox12"_s, u"P"_s}, {u"ComboBox8"_s, 1}, {u"ComboBox9"_s, 1}};
+    const QVariantMap tie{
+        {u"ComboBox1"_s, 0}, {u"ComboBox12"_s, u"P"_s}, {u"ComboBox8"_s, 1}, {u"ComboBox9"_s, 1}};
     QTest::newRow("one storey, tie, all results")
         << tie
         << QStringList{u"2,1:符号"_s, u"17,1:P"_s, u"2,-5:1階 Y"_s, u"17,-5:"_s + equalY,
-                       u"2,-11:1階(X≧Y)より *X方向採用"_s};
+               u"2,-11:1階(X≧Y)より *X方向採用"_s};
     QVariantMap tieAdopted = tie;
     tieAdopted.insert(u"ComboBox22"_s, 1);
-    QTest::newRow("one storey, tie, adopted only")
-        << tieAdopted << QStringList{u"2,1:符号"_s, u"17,1:P"_s};
+    QTest::newRow("one storey, tie, adopted only") << tieAdopted << QStringList{u"2,1:符号"_s, u"17,1:P"_s};
 
-    QTest::newRow("one storey, Y adopted")
-        << QVariantMap{{u"ComboBox1"_s, 0}, {u"ComboBox12"_s, u"P"_s}, {u"ComboBox8"_s, 6},
-                       {u"ComboBox3"_s, 3}, {u"ComboBox22"_s, 1}}
-        << QStringList{u"2,1:符号"_s, u"17,1:P"_s, u"2,-5:1階(Y)"_s, u"17,-5:"_s + Y2a};
+    QTest::newRow("one storey, Y adopted") << QVariantMap{{u"ComboBox1"_s, 0}, {u"ComboBox12"_s, u"P"_s},
+        {u"ComboBox8"_s, 6}, {u"ComboBox3"_s, 3},
+        {u"ComboBox22"_s, 1}} << QStringList{u"2,1:符号"_s, u"17,1:P"_s, u"2,-5:1階(Y)"_s, u"17,-5:"_s + Y2a};
 
     // 2.5 x 0.8 + 0.5 x 0.8 and 3.0 x 0.8 are both 1.4: X wins the tie.
     QTest::newRow("equal first-storey N of different make")
-        << QVariantMap{{u"ComboBox12"_s, u"P"_s}, {u"ComboBox3"_s, 3}, {u"ComboBox5"_s, 1}, {u"ComboBox6"_s, 2},
-                       {u"ComboBox15"_s, 1}, {u"ComboBox16"_s, 1}, {u"ComboBox8"_s, 5}, {u"ComboBox22"_s, 1}}
-        << QStringList{u"2,1:符号"_s, u"17,1:P"_s, u"2,-5:2階(Y)"_s, u"17,-5:N=(3.0+0.0)X0.8-0.4=2.00  (と)"_s,
-                       u"2,-11:1階(X)"_s, u"17,-11:N=(2.0+0.5)X0.8+(0.5+0.0)X0.8-1.0=1.40  (に)"_s};
+        << QVariantMap{{u"ComboBox12"_s, u"P"_s}, {u"ComboBox3"_s, 3}, {u"ComboBox5"_s, 1},
+               {u"ComboBox6"_s, 2}, {u"ComboBox15"_s, 1}, {u"ComboBox16"_s, 1}, {u"ComboBox8"_s, 5},
+               {u"ComboBox22"_s, 1}}
+        << QStringList{u"2,1:符号"_s, u"17,1:P"_s, u"2,-5:2階(Y)"_s,
+               u"17,-5:N=(3.0+0.0)X0.8-0.4=2.00  (と)"_s, u"2,-11:1階(X)"_s,
+               u"17,-11:N=(2.0+0.5)X0.8+(0.5+0.0)X0.8-1.0=1.40  (に)"_s};
 
     const QString firstOnly = u"N=(0.0+0.0)X0.8+(2.0+0.5)X0.8-1.0=1.00  (は)"_s;
     QTest::newRow("first storey braces only")
         << QVariantMap{{u"ComboBox12"_s, u"P"_s}, {u"ComboBox5"_s, 3}}
         << QStringList{u"2,1:符号"_s, u"17,1:P"_s, u"2,-5:1階 X"_s, u"17,-5:"_s + firstOnly,
-                       u"2,-11:1階(X≧Y)より *X方向採用"_s};
+               u"2,-11:1階(X≧Y)より *X方向採用"_s};
     QTest::newRow("first storey braces only, adopted only")
         << QVariantMap{{u"ComboBox12"_s, u"P"_s}, {u"ComboBox5"_s, 3}, {u"ComboBox22"_s, 1}}
         << QStringList{u"2,1:符号"_s, u"17,1:P"_s, u"2,-5:1階(X)"_s, u"17,-5:"_s + firstOnly};
@@ -555,9 +546,9 @@ void TestTimberJoint::sheetRows()
 void TestTimberJoint::wholeStock()
 {
     Fixture f;
-    f.app.Mymoziretu[20].Haba = 77;   // styles from 12 on travel untouched
+    f.app.Mymoziretu[20].Haba = 77; // styles from 12 on travel untouched
     f.set({{u"ComboBox1"_s, 0}, {u"ComboBox12"_s, u"K1"_s}, {u"ComboBox3"_s, 3}, {u"ComboBox2"_s, 4},
-           {u"SaEdit42"_s, u"30"_s}, {u"SaEdit43"_s, u"10"_s}, {u"ComboCalc1"_s, u"50"_s}});
+        {u"SaEdit42"_s, u"30"_s}, {u"SaEdit43"_s, u"10"_s}, {u"ComboCalc1"_s, u"50"_s}});
     const ActionResult r = f.model.press(u"Button1"_s);
     QCOMPARE(r.error, QString());
 

@@ -141,9 +141,9 @@ void TestTimberWallFile::savedInitialTab()
     QCOMPARE(r.message, QString());
 
     QList<double> values(38, 0.0);
-    values[1] = 0.21;   // SaEdit2
-    values[4] = 0.33;   // SaEdit8
-    for (int i : {7, 10, 13, 16})   // SaEdit11, 14, 17, 20
+    values[1] = 0.21; // SaEdit2
+    values[4] = 0.33; // SaEdit8
+    for (int i : {7, 10, 13, 16}) // SaEdit11, 14, 17, 20
         values[i] = 0.5;
     const QByteArray expected = record({15, 1, 0, 1}, values + QList<double>{1, 1});
     QCOMPARE(expected.size(), 336);
@@ -159,12 +159,13 @@ void TestTimberWallFile::savedValues_data()
     QTest::addColumn<QString>("reopened");
 
     QTest::newRow("area") << u"SaEdit7"_s << u"100"_s << 16 + 8 * 3 << 100.0 << u"100.00"_s;
-    QTest::newRow("more decimals than shown") << u"SaEdit41"_s << u"3.14159"_s << 16 + 8 * 37 << 3.14159
-                                              << u"3.14"_s;
+    QTest::newRow("more decimals than shown")
+        << u"SaEdit41"_s << u"3.14159"_s << 16 + 8 * 37 << 3.14159 << u"3.14"_s;
     QTest::newRow("empty field") << u"SaEdit22"_s << QString() << 16 + 8 * 18 << 0.0 << u"0.00"_s;
     QTest::newRow("not a number") << u"SaEdit30"_s << u"1.2.3"_s << 16 + 8 * 26 << 0.0 << u"0.00"_s;
     QTest::newRow("result as shown") << u"SaEdit9"_s << u"14.50"_s << 16 + 8 * 5 << 14.5 << u"14.50"_s;
-    QTest::newRow("multiplier follows the choices") << u"SaEdit2"_s << u"0.6"_s << 16 + 8 * 1 << 0.6 << u"0.21"_s;
+    QTest::newRow("multiplier follows the choices")
+        << u"SaEdit2"_s << u"0.6"_s << 16 + 8 * 1 << 0.6 << u"0.21"_s;
     QTest::newRow("quake factor") << u"ComboCalc2"_s << u"1.25"_s << 320 << 1.25 << u"1.25"_s;
     QTest::newRow("storm factor") << u"ComboCalc3"_s << u"1.1"_s << 328 << 1.1 << u"1.1"_s;
     QTest::newRow("unevaluated factor") << u"ComboCalc2"_s << u"1*1.2"_s << 320 << 1.0 << u"1"_s;
@@ -215,7 +216,8 @@ void TestTimberWallFile::reopenRestoresTheTab()
     QCOMPARE(g.model.control(u"ComboBox24"_s).index, 1);
     QCOMPARE(g.model.control(u"ComboBox25"_s).index, 0);
     QCOMPARE(g.model.control(u"ComboBox24"_s).text, u"屋根の軽い建築物（軽い材料で葺いたもの）"_s);
-    const QStringList multipliers{u"SaEdit2"_s, u"SaEdit8"_s, u"SaEdit11"_s, u"SaEdit14"_s, u"SaEdit17"_s, u"SaEdit20"_s};
+    const QStringList multipliers{
+        u"SaEdit2"_s, u"SaEdit8"_s, u"SaEdit11"_s, u"SaEdit14"_s, u"SaEdit17"_s, u"SaEdit20"_s};
     for (const QString &name : fields) {
         if (!multipliers.contains(name))
             QCOMPARE(g.text(name), f.text(name));
@@ -282,7 +284,8 @@ void TestTimberWallFile::refusedFiles_data()
     QTest::newRow("no such file") << false << QByteArray();
     QTest::newRow("empty file") << true << QByteArray("");
     QTest::newRow("three bytes") << true << QByteArray("\x01\x00\x00", 3);
-    QTest::newRow("current layout one byte short") << true << record({15, 1, 0, 1}, ok + QList<double>{1, 1}).chopped(1);
+    QTest::newRow("current layout one byte short")
+        << true << record({15, 1, 0, 1}, ok + QList<double>{1, 1}).chopped(1);
     QTest::newRow("older layout one byte short") << true << record({1, 0, 1}, ok).chopped(1);
     QTest::newRow("current layout without factors") << true << record({15, 1, 0, 1}, ok);
     QTest::newRow("storey 2") << true << record({15, 2, 0, 1}, ok + QList<double>{1, 1});

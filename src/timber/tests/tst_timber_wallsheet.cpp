@@ -13,7 +13,8 @@ using namespace WallSheet;
 namespace {
 
 // One expected sheet line: its line number, its column and its text.
-struct Expected {
+struct Expected
+{
     int line;
     double column;
     QString text;
@@ -25,37 +26,37 @@ using Inputs = QList<std::pair<QString, QString>>;
 Inputs twoStoreyHouse()
 {
     return {
-        { u"ComboBox23"_s, u"1"_s },
-        { u"ComboBox24"_s, u"0"_s },
-        { u"ComboBox25"_s, u"1"_s },
-        { u"ComboCalc2"_s, u"1.2"_s },
-        { u"ComboCalc3"_s, u"1"_s },
-        { u"SaEdit1"_s, u"50"_s },
-        { u"SaEdit7"_s, u"100.00"_s },
-        { u"SaEdit10"_s, u"30"_s },
-        { u"SaEdit13"_s, u"60.5"_s },
-        { u"SaEdit16"_s, u"20"_s },
-        { u"SaEdit19"_s, u"45"_s },
-        { u"SaEdit34"_s, u"12"_s },
-        { u"SaEdit35"_s, u"10"_s },
-        { u"SaEdit36"_s, u"15"_s },
-        { u"SaEdit37"_s, u"8"_s },
-        { u"SaEdit38"_s, u"25"_s },
-        { u"SaEdit39"_s, u"20"_s },
-        { u"SaEdit40"_s, u"30"_s },
-        { u"SaEdit41"_s, u"0"_s },
-        { u"SaEdit26"_s, u"12.6"_s },
-        { u"SaEdit28"_s, u"45.5"_s },
-        { u"SaEdit27"_s, u"14.5"_s },
-        { u"SaEdit29"_s, u"40"_s },
-        { u"SaEdit22"_s, u"5"_s },
-        { u"SaEdit23"_s, u"4.5"_s },
-        { u"SaEdit24"_s, u"4"_s },
-        { u"SaEdit25"_s, u"1"_s },
-        { u"SaEdit30"_s, u"10"_s },
-        { u"SaEdit31"_s, u"6"_s },
-        { u"SaEdit32"_s, u"9"_s },
-        { u"SaEdit33"_s, u"2"_s },
+        {u"ComboBox23"_s, u"1"_s},
+        {u"ComboBox24"_s, u"0"_s},
+        {u"ComboBox25"_s, u"1"_s},
+        {u"ComboCalc2"_s, u"1.2"_s},
+        {u"ComboCalc3"_s, u"1"_s},
+        {u"SaEdit1"_s, u"50"_s},
+        {u"SaEdit7"_s, u"100.00"_s},
+        {u"SaEdit10"_s, u"30"_s},
+        {u"SaEdit13"_s, u"60.5"_s},
+        {u"SaEdit16"_s, u"20"_s},
+        {u"SaEdit19"_s, u"45"_s},
+        {u"SaEdit34"_s, u"12"_s},
+        {u"SaEdit35"_s, u"10"_s},
+        {u"SaEdit36"_s, u"15"_s},
+        {u"SaEdit37"_s, u"8"_s},
+        {u"SaEdit38"_s, u"25"_s},
+        {u"SaEdit39"_s, u"20"_s},
+        {u"SaEdit40"_s, u"30"_s},
+        {u"SaEdit41"_s, u"0"_s},
+        {u"SaEdit26"_s, u"12.6"_s},
+        {u"SaEdit28"_s, u"45.5"_s},
+        {u"SaEdit27"_s, u"14.5"_s},
+        {u"SaEdit29"_s, u"40"_s},
+        {u"SaEdit22"_s, u"5"_s},
+        {u"SaEdit23"_s, u"4.5"_s},
+        {u"SaEdit24"_s, u"4"_s},
+        {u"SaEdit25"_s, u"1"_s},
+        {u"SaEdit30"_s, u"10"_s},
+        {u"SaEdit31"_s, u"6"_s},
+        {u"SaEdit32"_s, u"9"_s},
+        {u"SaEdit33"_s, u"2"_s},
     };
 }
 
@@ -63,173 +64,174 @@ Inputs twoStoreyHouse()
 Inputs oneStoreyHouse()
 {
     return {
-        { u"ComboBox23"_s, u"0"_s },
-        { u"ComboBox24"_s, u"1"_s },
-        { u"ComboBox25"_s, u"0"_s },
-        { u"ComboCalc2"_s, u"1"_s },
-        { u"ComboCalc3"_s, u"1.5"_s },
-        { u"SaEdit7"_s, u"80"_s },
-        { u"SaEdit13"_s, u"40"_s },
-        { u"SaEdit14"_s, u"0.6"_s },
-        { u"SaEdit19"_s, u"35.5"_s },
-        { u"SaEdit38"_s, u"20"_s },
-        { u"SaEdit39"_s, u"20"_s },
-        { u"SaEdit40"_s, u"16"_s },
-        { u"SaEdit41"_s, u"24"_s },
-        { u"SaEdit28"_s, u"40"_s },
-        { u"SaEdit29"_s, u"36.01"_s },
-        { u"SaEdit30"_s, u"3"_s },
-        { u"SaEdit31"_s, u"2.5"_s },
-        { u"SaEdit32"_s, u"2"_s },
-        { u"SaEdit33"_s, u"2"_s },
+        {u"ComboBox23"_s, u"0"_s},
+        {u"ComboBox24"_s, u"1"_s},
+        {u"ComboBox25"_s, u"0"_s},
+        {u"ComboCalc2"_s, u"1"_s},
+        {u"ComboCalc3"_s, u"1.5"_s},
+        {u"SaEdit7"_s, u"80"_s},
+        {u"SaEdit13"_s, u"40"_s},
+        {u"SaEdit14"_s, u"0.6"_s},
+        {u"SaEdit19"_s, u"35.5"_s},
+        {u"SaEdit38"_s, u"20"_s},
+        {u"SaEdit39"_s, u"20"_s},
+        {u"SaEdit40"_s, u"16"_s},
+        {u"SaEdit41"_s, u"24"_s},
+        {u"SaEdit28"_s, u"40"_s},
+        {u"SaEdit29"_s, u"36.01"_s},
+        {u"SaEdit30"_s, u"3"_s},
+        {u"SaEdit31"_s, u"2.5"_s},
+        {u"SaEdit32"_s, u"2"_s},
+        {u"SaEdit33"_s, u"2"_s},
     };
 }
 
 Sheet twoStoreySheet()
 {
     return {
-        { 0, 0, u"地震力に対する必要壁量(m)"_s },
-        { 1, 10, u"床面積  X  係数  X 割増率 = 必要壁量"_s },
-        { 2, 0, u"２階"_s },
-        { 2, 10, u"    50  X  0.21  X   1.2  = 12.60"_s },
-        { 3, 0, u"１階"_s },
-        { 3, 10, u"100.00  X  0.33  X   1.2  = 39.60"_s },
-        { 4, 0, u"風圧力に対する必要壁量(m)"_s },
-        { 5, 0, u"(X面)"_s },
-        { 5, 8.5, u"見付面積 X  係数  X 割増率 = 必要壁量"_s },
-        { 6, 0, u"２階"_s },
-        { 6, 10, u"    30  X   0.5  X     1  = 15.00"_s },
-        { 7, 0, u"１階"_s },
-        { 7, 10, u"  60.5  X   0.5  X     1  = 30.25"_s },
-        { 8, 0, u"(Y面)"_s },
-        { 8, 8.5, u"見付面積 X  係数  X 割増率 = 必要壁量"_s },
-        { 9, 0, u"２階"_s },
-        { 9, 10, u"    20  X   0.5  X     1  = 10.00"_s },
-        { 10, 0, u"１階"_s },
-        { 10, 10, u"    45  X   0.5  X     1  = 22.50"_s },
-        { 11, 0, u"*採用 2階 X方向 = 12.60   Y方向 = 15.00 "_s },
-        { 12, 0, u"*採用 1階 X方向 = 39.60   Y方向 = 39.60 "_s },
-        { 13, 0, u"全体壁量判定"_s },
+        {0, 0, u"地震力に対する必要壁量(m)"_s},
+        {1, 10, u"床面積  X  係数  X 割増率 = 必要壁量"_s},
+        {2, 0, u"２階"_s},
+        {2, 10, u"    50  X  0.21  X   1.2  = 12.60"_s},
+        {3, 0, u"１階"_s},
+        {3, 10, u"100.00  X  0.33  X   1.2  = 39.60"_s},
+        {4, 0, u"風圧力に対する必要壁量(m)"_s},
+        {5, 0, u"(X面)"_s},
+        {5, 8.5, u"見付面積 X  係数  X 割増率 = 必要壁量"_s},
+        {6, 0, u"２階"_s},
+        {6, 10, u"    30  X   0.5  X     1  = 15.00"_s},
+        {7, 0, u"１階"_s},
+        {7, 10, u"  60.5  X   0.5  X     1  = 30.25"_s},
+        {8, 0, u"(Y面)"_s},
+        {8, 8.5, u"見付面積 X  係数  X 割増率 = 必要壁量"_s},
+        {9, 0, u"２階"_s},
+        {9, 10, u"    20  X   0.5  X     1  = 10.00"_s},
+        {10, 0, u"１階"_s},
+        {10, 10, u"    45  X   0.5  X     1  = 22.50"_s},
+        {11, 0, u"*採用 2階 X方向 = 12.60   Y方向 = 15.00 "_s},
+        {12, 0, u"*採用 1階 X方向 = 39.60   Y方向 = 39.60 "_s},
+        {13, 0, u"全体壁量判定"_s},
         // Existing equal to required: the sheet says OK although the label says *NG.
-        { 14, 0, u"2階 X方向 12.60 > 12.60  OK    Y方向 14.50 < 15.00 *NG"_s },
-        { 15, 0, u"1階 X方向 45.50 > 39.60  OK    Y方向 40.00 > 39.60  OK"_s },
-        { 17, 0, u"側端部分必要壁量"_s },
-        { 18, 0, u"X方向"_s },
-        { 18, 10, u"部分床面積 X 係数  = 必要壁量"_s },
-        { 19, 0, u"２階上"_s },
-        { 19, 14, u"    12  X  0.21 = 2.52"_s },
-        { 20, 0, u"　　下"_s },
-        { 20, 14, u"    10  X  0.21 = 2.10"_s },
-        { 21, 0, u"１階上"_s },
-        { 21, 14, u"    25  X  0.33 = 8.25"_s },
-        { 22, 0, u"　　下"_s },
-        { 22, 14, u"    20  X  0.33 = 6.60"_s },
-        { 23, 0, u"Y方向"_s },
-        { 23, 10, u"部分床面積 X 係数  = 必要壁量"_s },
-        { 24, 0, u"２階左"_s },
-        { 24, 14, u"    15  X  0.21 = 3.15"_s },
-        { 25, 0, u"　　右"_s },
-        { 25, 14, u"     8  X  0.21 = 1.68"_s },
-        { 26, 0, u"１階左"_s },
-        { 26, 14, u"    30  X  0.33 = 9.90"_s },
-        { 27, 0, u"　　右"_s },
-        { 27, 14, u"     0  X  0.33 = 0.00"_s },
-        { 28, 0, u"壁量充足率"_s },
-        { 29, 0, u"X方向"_s },
-        { 29, 13, u"存在壁量 / 必要壁量 = 壁量充足率"_s },
-        { 30, 0, u"２階上"_s },
-        { 30, 14, u"     5  /  2.52 = 1.98"_s },
-        { 31, 0, u"　　下"_s },
-        { 31, 14, u"   4.5  /  2.10 = 2.14"_s },
-        { 32, 0, u"１階上"_s },
-        { 32, 14, u"    10  /  8.25 = 1.21"_s },
-        { 33, 0, u"　　下"_s },
-        { 33, 14, u"     6  /  6.60 = 0.91"_s },
-        { 34, 0, u"Y方向"_s },
-        { 34, 13, u"存在壁量 / 必要壁量 = 壁量充足率"_s },
+        {14, 0, u"2階 X方向 12.60 > 12.60  OK    Y方向 14.50 < 15.00 *NG"_s},
+        {15, 0, u"1階 X方向 45.50 > 39.60  OK    Y方向 40.00 > 39.60  OK"_s},
+        {17, 0, u"側端部分必要壁量"_s},
+        {18, 0, u"X方向"_s},
+        {18, 10, u"部分床面積 X 係数  = 必要壁量"_s},
+        {19, 0, u"２階上"_s},
+        {19, 14, u"    12  X  0.21 = 2.52"_s},
+        {20, 0, u"　　下"_s},
+        {20, 14, u"    10  X  0.21 = 2.10"_s},
+        {21, 0, u"１階上"_s},
+        {21, 14, u"    25  X  0.33 = 8.25"_s},
+        {22, 0, u"　　下"_s},
+        {22, 14, u"    20  X  0.33 = 6.60"_s},
+        {23, 0, u"Y方向"_s},
+        {23, 10, u"部分床面積 X 係数  = 必要壁量"_s},
+        {24, 0, u"２階左"_s},
+        {24, 14, u"    15  X  0.21 = 3.15"_s},
+        {25, 0, u"　　右"_s},
+        {25, 14, u"     8  X  0.21 = 1.68"_s},
+        {26, 0, u"１階左"_s},
+        {26, 14, u"    30  X  0.33 = 9.90"_s},
+        {27, 0, u"　　右"_s},
+        {27, 14, u"     0  X  0.33 = 0.00"_s},
+        {28, 0, u"壁量充足率"_s},
+        {29, 0, u"X方向"_s},
+        {29, 13, u"存在壁量 / 必要壁量 = 壁量充足率"_s},
+        {30, 0, u"２階上"_s},
+        {30, 14, u"     5  /  2.52 = 1.98"_s},
+        {31, 0, u"　　下"_s},
+        {31, 14, u"   4.5  /  2.10 = 2.14"_s},
+        {32, 0, u"１階上"_s},
+        {32, 14, u"    10  /  8.25 = 1.21"_s},
+        {33, 0, u"　　下"_s},
+        {33, 14, u"     6  /  6.60 = 0.91"_s},
+        {34, 0, u"Y方向"_s},
+        {34, 13, u"存在壁量 / 必要壁量 = 壁量充足率"_s},
         // Y ratios are cut: 4 / 3.15 = 1.2698 -> 1.26, 1 / 1.68 = 0.5952 -> 0.59.
-        { 35, 0, u"２階左"_s },
-        { 35, 14, u"     4  /  3.15 = 1.26"_s },
-        { 36, 0, u"　　右"_s },
-        { 36, 14, u"     1  /  1.68 = 0.59"_s },
-        { 37, 0, u"１階左"_s },
-        { 37, 14, u"     9  /  9.90 = 0.90"_s },
-        { 38, 0, u"　　右"_s },
-        { 38, 14, u"     2  /  0.00 = 0.00"_s },
-        { 39, 0, u"壁率比"_s },
-        { 40, 0, u"X方向"_s },
-        { 41, 0, u"２階"_s },
-        { 41, 14, u"1.98 / 2.14 = 0.93  OK"_s },
-        { 42, 0, u"１階"_s },
-        { 42, 14, u"0.91 / 1.21 = 0.75  OK"_s },
-        { 43, 0, u"Y方向"_s },
-        { 44, 0, u"２階"_s },
-        { 44, 14, u"0.59 / 1.26 = 0.47 *NG"_s },
-        { 45, 0, u"１階"_s },
-        { 45, 14, u"0.00 / 0.90 = 0.00 *NG"_s },
+        {35, 0, u"２階左"_s},
+        {35, 14, u"     4  /  3.15 = 1.26"_s},
+        {36, 0, u"　　右"_s},
+        {36, 14, u"     1  /  1.68 = 0.59"_s},
+        {37, 0, u"１階左"_s},
+        {37, 14, u"     9  /  9.90 = 0.90"_s},
+        {38, 0, u"　　右"_s},
+        {38, 14, u"     2  /  0.00 = 0.00"_s},
+        {39, 0, u"壁率比"_s},
+        {40, 0, u"X方向"_s},
+        {41, 0, u"２階"_s},
+        {41, 14, u"1.98 / 2.14 = 0.93  OK"_s},
+        {42, 0, u"１階"_s},
+        {42, 14, u"0.91 / 1.21 = 0.75  OK"_s},
+        {43, 0, u"Y方向"_s},
+        {44, 0, u"２階"_s},
+        {44, 14, u"0.59 / 1.26 = 0.47 *NG"_s},
+        {45, 0, u"１階"_s},
+        {45, 14, u"0.00 / 0.90 = 0.00 *NG"_s},
     };
 }
 
 Sheet oneStoreySheet()
 {
     return {
-        { 0, 0, u"地震力に対する必要壁量(m)"_s },
-        { 1, 10, u"床面積  X  係数  X 割増率 = 必要壁量"_s },
-        { 2, 0, u"１階"_s },
-        { 2, 10, u"    80  X  0.11  X     1  =  8.80"_s },
-        { 3, 0, u"風圧力に対する必要壁量(m)"_s },
-        { 4, 0, u"(X面)"_s },
-        { 4, 8.5, u"見付面積 X  係数  X 割増率 = 必要壁量"_s },
-        { 5, 0, u"１階"_s },
-        { 5, 10, u"    40  X   0.6  X   1.5  = 36.00"_s },
-        { 6, 0, u"(Y面)"_s },
-        { 6, 8.5, u"見付面積 X  係数  X 割増率 = 必要壁量"_s },
-        { 7, 0, u"１階"_s },
-        { 7, 10, u"  35.5  X  0.75  X   1.5  = 39.94"_s },
-        { 8, 0, u"*採用 1階 X方向 = 39.94   Y方向 = 36.00 "_s },
-        { 9, 0, u"全体壁量判定"_s },
-        { 10, 0, u"1階 X方向 40.00 > 39.94  OK    Y方向 36.01 > 36.00  OK"_s },
-        { 12, 0, u"側端部分必要壁量"_s },
-        { 13, 0, u"X方向"_s },
-        { 13, 10, u"部分床面積 X 係数  = 必要壁量"_s },
-        { 14, 0, u"１階上"_s },
-        { 14, 14, u"    20  X  0.11 = 2.20"_s },
-        { 15, 0, u"　　下"_s },
-        { 15, 14, u"    20  X  0.11 = 2.20"_s },
-        { 16, 0, u"Y方向"_s },
-        { 16, 10, u"部分床面積 X 係数  = 必要壁量"_s },
-        { 17, 0, u"１階左"_s },
-        { 17, 14, u"    16  X  0.11 = 1.76"_s },
-        { 18, 0, u"　　右"_s },
-        { 18, 14, u"    24  X  0.11 = 2.64"_s },
-        { 19, 0, u"壁量充足率"_s },
-        { 20, 0, u"X方向"_s },
-        { 20, 13, u"存在壁量 / 必要壁量 = 壁量充足率"_s },
-        { 21, 0, u"１階上"_s },
-        { 21, 14, u"     3  /  2.20 = 1.36"_s },
-        { 22, 0, u"　　下"_s },
-        { 22, 14, u"   2.5  /  2.20 = 1.14"_s },
-        { 23, 0, u"Y方向"_s },
-        { 23, 13, u"存在壁量 / 必要壁量 = 壁量充足率"_s },
-        { 24, 0, u"１階左"_s },
-        { 24, 14, u"     2  /  1.76 = 1.13"_s },
-        { 25, 0, u"　　右"_s },
-        { 25, 14, u"     2  /  2.64 = 0.75"_s },
-        { 26, 0, u"壁率比"_s },
-        { 27, 0, u"X方向"_s },
-        { 28, 0, u"１階"_s },
-        { 28, 14, u"1.14 / 1.36 = 0.83  OK"_s },
-        { 29, 0, u"Y方向"_s },
-        { 30, 0, u"１階"_s },
-        { 30, 14, u"0.75 / 1.13 = 0.66  OK"_s },
+        {0, 0, u"地震力に対する必要壁量(m)"_s},
+        {1, 10, u"床面積  X  係数  X 割増率 = 必要壁量"_s},
+        {2, 0, u"１階"_s},
+        {2, 10, u"    80  X  0.11  X     1  =  8.80"_s},
+        {3, 0, u"風圧力に対する必要壁量(m)"_s},
+        {4, 0, u"(X面)"_s},
+        {4, 8.5, u"見付面積 X  係数  X 割増率 = 必要壁量"_s},
+        {5, 0, u"１階"_s},
+        {5, 10, u"    40  X   0.6  X   1.5  = 36.00"_s},
+        {6, 0, u"(Y面)"_s},
+        {6, 8.5, u"見付面積 X  係数  X 割増率 = 必要壁量"_s},
+        {7, 0, u"１階"_s},
+        {7, 10, u"  35.5  X  0.75  X   1.5  = 39.94"_s},
+        {8, 0, u"*採用 1階 X方向 = 39.94   Y方向 = 36.00 "_s},
+        {9, 0, u"全体壁量判定"_s},
+        {10, 0, u"1階 X方向 40.00 > 39.94  OK    Y方向 36.01 > 36.00  OK"_s},
+        {12, 0, u"側端部分必要壁量"_s},
+        {13, 0, u"X方向"_s},
+        {13, 10, u"部分床面積 X 係数  = 必要壁量"_s},
+        {14, 0, u"１階上"_s},
+        {14, 14, u"    20  X  0.11 = 2.20"_s},
+        {15, 0, u"　　下"_s},
+        {15, 14, u"    20  X  0.11 = 2.20"_s},
+        {16, 0, u"Y方向"_s},
+        {16, 10, u"部分床面積 X 係数  = 必要壁量"_s},
+        {17, 0, u"１階左"_s},
+        {17, 14, u"    16  X  0.11 = 1.76"_s},
+        {18, 0, u"　　右"_s},
+        {18, 14, u"    24  X  0.11 = 2.64"_s},
+        {19, 0, u"壁量充足率"_s},
+        {20, 0, u"X方向"_s},
+        {20, 13, u"存在壁量 / 必要壁量 = 壁量充足率"_s},
+        {21, 0, u"１階上"_s},
+        {21, 14, u"     3  /  2.20 = 1.36"_s},
+        {22, 0, u"　　下"_s},
+        {22, 14, u"   2.5  /  2.20 = 1.14"_s},
+        {23, 0, u"Y方向"_s},
+        {23, 13, u"存在壁量 / 必要壁量 = 壁量充足率"_s},
+        {24, 0, u"１階左"_s},
+        {24, 14, u"     2  /  1.76 = 1.13"_s},
+        {25, 0, u"　　右"_s},
+        {25, 14, u"     2  /  2.64 = 0.75"_s},
+        {26, 0, u"壁率比"_s},
+        {27, 0, u"X方向"_s},
+        {28, 0, u"１階"_s},
+        {28, 14, u"1.14 / 1.36 = 0.83  OK"_s},
+        {29, 0, u"Y方向"_s},
+        {30, 0, u"１階"_s},
+        {30, 14, u"0.75 / 1.13 = 0.66  OK"_s},
     };
 }
 
 // A timber frame as it opens, on the wall tab.
-struct House {
+struct House
+{
     AppState app;
     MemoryClipboard clip;
-    Frame3Model frame { app, clip };
+    Frame3Model frame{app, clip};
 
     explicit House(const Inputs &inputs)
     {
@@ -321,7 +323,8 @@ QByteArray expectedStock(const QList<SheetLine> &lines)
 Q_DECLARE_METATYPE(Sheet)
 Q_DECLARE_METATYPE(Inputs)
 
-class TestWallSheet : public QObject {
+class TestWallSheet : public QObject
+{
     Q_OBJECT
 private slots:
     void texts_data();
@@ -417,10 +420,9 @@ void TestWallSheet::sheet_data()
     QTest::addColumn<Sheet>("expected");
     QTest::addColumn<QStringList>("labels"); // Label103..Label107
 
-    const QStringList twoLabels { u"0.93"_s, u"0.75"_s, u"0.47"_s, u"0.00"_s,
-        u"*NG  0.5未満部分があります!"_s };
+    const QStringList twoLabels{u"0.93"_s, u"0.75"_s, u"0.47"_s, u"0.00"_s, u"*NG  0.5未満部分があります!"_s};
     // Label103 and Label105 are emptied by the one-storey verdicts.
-    const QStringList oneLabels { QString(), u"0.83"_s, QString(), u"0.66"_s, u" OK  全てクリア(≧0.5)"_s };
+    const QStringList oneLabels{QString(), u"0.83"_s, QString(), u"0.66"_s, u" OK  全てクリア(≧0.5)"_s};
     QTest::newRow("two storeys") << twoStoreyHouse() << u"2"_s << u"1"_s << u"6"_s << twoStoreySheet()
                                  << twoLabels;
     QTest::newRow("two storeys, moved")
@@ -440,7 +442,7 @@ void TestWallSheet::sheet()
     QFETCH(Sheet, expected);
     QFETCH(QStringList, labels);
 
-    House house(inputs + Inputs { { u"SaEdit4"_s, x }, { u"SaEdit5"_s, y }, { u"SaEdit3"_s, spacing } });
+    House house(inputs + Inputs{{u"SaEdit4"_s, x}, {u"SaEdit5"_s, y}, {u"SaEdit3"_s, spacing}});
     const ActionResult r = house.frame.press(u"Button3"_s);
     QCOMPARE(r.error, QString());
     QVERIFY(r.sent);
@@ -508,7 +510,7 @@ void TestWallSheet::failures()
     QFETCH(QString, text);
     QFETCH(int, records);
 
-    House h(house + Inputs { { field, text } });
+    House h(house + Inputs{{field, text}});
     const ActionResult r = h.frame.press(u"Button3"_s);
     if (records < 0) {
         QVERIFY(!r.error.isEmpty());

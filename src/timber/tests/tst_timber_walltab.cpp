@@ -142,13 +142,21 @@ void TestTimberWallTab::multipliers_data()
     QTest::addColumn<int>("storey");
     QTest::addColumn<int>("roof");
     QTest::addColumn<int>("wind");
-    QTest::addColumn<QStringList>("texts");   // SaEdit2, 8, 11, 14, 17, 20
+    QTest::addColumn<QStringList>("texts"); // SaEdit2, 8, 11, 14, 17, 20
 
-    QTest::newRow("two heavy other") << 1 << 0 << 1 << QStringList{u"0.21"_s, u"0.33"_s, u"0.5"_s, u"0.5"_s, u"0.5"_s, u"0.5"_s};
-    QTest::newRow("two light other") << 1 << 1 << 1 << QStringList{u"0.15"_s, u"0.29"_s, u"0.5"_s, u"0.5"_s, u"0.5"_s, u"0.5"_s};
-    QTest::newRow("two heavy designated") << 1 << 0 << 0 << QStringList{u"0.21"_s, u"0.33"_s, u"0.75"_s, u"0.75"_s, u"0.75"_s, u"0.75"_s};
-    QTest::newRow("one heavy other") << 0 << 0 << 1 << QStringList{QString(), u"0.15"_s, QString(), u"0.5"_s, QString(), u"0.5"_s};
-    QTest::newRow("one light designated") << 0 << 1 << 0 << QStringList{QString(), u"0.11"_s, QString(), u"0.75"_s, QString(), u"0.75"_s};
+    QTest::newRow("two heavy other") << 1 << 0 << 1
+                                     << QStringList{
+                                            u"0.21"_s, u"0.33"_s, u"0.5"_s, u"0.5"_s, u"0.5"_s, u"0.5"_s};
+    QTest::newRow("two light other") << 1 << 1 << 1
+                                     << QStringList{
+                                            u"0.15"_s, u"0.29"_s, u"0.5"_s, u"0.5"_s, u"0.5"_s, u"0.5"_s};
+    QTest::newRow("two heavy designated")
+        << 1 << 0 << 0 << QStringList{u"0.21"_s, u"0.33"_s, u"0.75"_s, u"0.75"_s, u"0.75"_s, u"0.75"_s};
+    QTest::newRow("one heavy other") << 0 << 0 << 1
+                                     << QStringList{
+                                            QString(), u"0.15"_s, QString(), u"0.5"_s, QString(), u"0.5"_s};
+    QTest::newRow("one light designated")
+        << 0 << 1 << 0 << QStringList{QString(), u"0.11"_s, QString(), u"0.75"_s, QString(), u"0.75"_s};
 }
 
 void TestTimberWallTab::multipliers()
@@ -162,7 +170,8 @@ void TestTimberWallTab::multipliers()
     f.model.setIndex(u"ComboBox25"_s, wind);
     f.model.setIndex(u"ComboBox24"_s, roof);
     f.model.setIndex(u"ComboBox23"_s, storey);
-    const QStringList fields{u"SaEdit2"_s, u"SaEdit8"_s, u"SaEdit11"_s, u"SaEdit14"_s, u"SaEdit17"_s, u"SaEdit20"_s};
+    const QStringList fields{
+        u"SaEdit2"_s, u"SaEdit8"_s, u"SaEdit11"_s, u"SaEdit14"_s, u"SaEdit17"_s, u"SaEdit20"_s};
     for (int i = 0; i < fields.size(); ++i)
         QCOMPARE(f.text(fields.at(i)), texts.at(i));
 
@@ -180,13 +189,14 @@ void TestTimberWallTab::multipliers()
 void TestTimberWallTab::oneStoreyUpperFloor_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("oneColor");   // empty: the colour does not change
+    QTest::addColumn<QString>("oneColor"); // empty: the colour does not change
     QTest::addColumn<QString>("twoColor");
 
     const QString silver = u"clSilver"_s;
     const QString window = u"clWindow"_s;
-    for (const char *label : {"Label40", "Label49", "Label59", "Label81", "Label83", "Label71", "Label72", "Label73",
-                              "Label74", "Label85", "Label87", "Label110", "Label111", "Label112", "Label113", "Label118"})
+    for (const char *label :
+        {"Label40", "Label49", "Label59", "Label81", "Label83", "Label71", "Label72", "Label73", "Label74",
+            "Label85", "Label87", "Label110", "Label111", "Label112", "Label113", "Label118"})
         QTest::newRow(label) << QString::fromLatin1(label) << QString() << QString();
     for (int n : {1, 10, 16, 22, 23, 24, 25, 26, 27, 34, 35, 36, 37})
         QTest::newRow(qPrintable(u"SaEdit%1"_s.arg(n))) << u"SaEdit%1"_s.arg(n) << silver << window;
@@ -243,7 +253,7 @@ void TestTimberWallTab::typedWindMultiplier()
 void TestTimberWallTab::results_data()
 {
     QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QStringList>("expected");   // "Name=text"
+    QTest::addColumn<QStringList>("expected"); // "Name=text"
     QTest::addColumn<bool>("sent");
 
     QTest::newRow("one storey heavy 100")
@@ -254,22 +264,21 @@ void TestTimberWallTab::results_data()
     // Exact ties: 1.32 x 0.75 x 1.5 and 1.8 x 0.75 x 1.5 land on either
     // side of x.xx5 only when (area x multiplier) keeps its extra bits;
     // in plain double arithmetic they show 1.48 and 2.03.
-    QTest::newRow("extended product of a tie")
-        << QStringList{u"ComboBox25#0"_s, u"SaEdit7=100"_s, u"SaEdit13=1.32"_s, u"SaEdit19=1.8"_s,
-                       u"ComboCalc3=1.5"_s}
-        << QStringList{u"SaEdit15=1.49"_s, u"SaEdit21=2.02"_s} << true;
+    QTest::newRow("extended product of a tie") << QStringList{u"ComboBox25#0"_s, u"SaEdit7=100"_s,
+        u"SaEdit13=1.32"_s, u"SaEdit19=1.8"_s, u"ComboCalc3=1.5"_s}
+                                               << QStringList{u"SaEdit15=1.49"_s, u"SaEdit21=2.02"_s} << true;
     QTest::newRow("factors on each side")
         << QStringList{u"SaEdit1=10"_s, u"SaEdit7=10"_s, u"SaEdit10=4"_s, u"SaEdit13=6"_s, u"SaEdit16=8"_s,
-                       u"SaEdit19=12"_s, u"ComboCalc2=1.2"_s, u"ComboCalc3=1.1"_s}
-        << QStringList{u"SaEdit6=2.52"_s,  u"SaEdit9=3.96"_s,  u"SaEdit12=2.20"_s,
-                       u"SaEdit15=3.30"_s, u"SaEdit18=4.40"_s, u"SaEdit21=6.60"_s}
+               u"SaEdit19=12"_s, u"ComboCalc2=1.2"_s, u"ComboCalc3=1.1"_s}
+        << QStringList{u"SaEdit6=2.52"_s, u"SaEdit9=3.96"_s, u"SaEdit12=2.20"_s, u"SaEdit15=3.30"_s,
+               u"SaEdit18=4.40"_s, u"SaEdit21=6.60"_s}
         << true;
     QTest::newRow("one storey leaves upper results")
         << QStringList{u"ComboBox23#0"_s, u"SaEdit1=10"_s, u"SaEdit7=10"_s, u"SaEdit10=4"_s}
         << QStringList{u"SaEdit6=0.00"_s, u"SaEdit12=0.00"_s, u"SaEdit9=1.50"_s} << true;
     QTest::newRow("ground area 0.01 does nothing")
-        << QStringList{u"SaEdit7=0.01"_s, u"SaEdit1=10"_s} << QStringList{u"SaEdit6=0.00"_s, u"SaEdit9=0.00"_s}
-        << false;
+        << QStringList{u"SaEdit7=0.01"_s, u"SaEdit1=10"_s}
+        << QStringList{u"SaEdit6=0.00"_s, u"SaEdit9=0.00"_s} << false;
     QTest::newRow("ground area 0.02 runs")
         << QStringList{u"SaEdit7=0.02"_s} << QStringList{u"SaEdit9=0.01"_s} << true;
     QTest::newRow("negative ground area does nothing")
@@ -298,23 +307,19 @@ void TestTimberWallTab::results()
 void TestTimberWallTab::adoption_data()
 {
     QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QList<double>>("adopted");   // 2x, 2y, 1x, 1y
+    QTest::addColumn<QList<double>>("adopted"); // 2x, 2y, 1x, 1y
 
     // One storey heavy: the earthquake needs 15.00; 36.4 x 0.5 = 18.20.
-    QTest::newRow("wind on Y face governs X")
-        << QStringList{u"ComboBox23#0"_s, u"SaEdit7=100"_s, u"SaEdit19=36.4"_s}
-        << QList<double>{0, 0, 18.2, 15};
-    QTest::newRow("wind on X face governs Y")
-        << QStringList{u"ComboBox23#0"_s, u"SaEdit7=100"_s, u"SaEdit13=36.4"_s}
-        << QList<double>{0, 0, 15, 18.2};
+    QTest::newRow("wind on Y face governs X") << QStringList{u"ComboBox23#0"_s, u"SaEdit7=100"_s,
+        u"SaEdit19=36.4"_s} << QList<double>{0, 0, 18.2, 15};
+    QTest::newRow("wind on X face governs Y") << QStringList{u"ComboBox23#0"_s, u"SaEdit7=100"_s,
+        u"SaEdit13=36.4"_s} << QList<double>{0, 0, 15, 18.2};
     // Two storeys heavy: upper 50 x 0.21 = 10.50, ground 33.00.
-    QTest::newRow("upper floor each face")
-        << QStringList{u"SaEdit1=50"_s, u"SaEdit7=100"_s, u"SaEdit16=30"_s, u"SaEdit10=10"_s}
-        << QList<double>{15, 10.5, 33, 33};
+    QTest::newRow("upper floor each face") << QStringList{u"SaEdit1=50"_s, u"SaEdit7=100"_s, u"SaEdit16=30"_s,
+        u"SaEdit10=10"_s} << QList<double>{15, 10.5, 33, 33};
     // A result read back carries exactly its two shown decimals: 14.49855 -> 14.50.
-    QTest::newRow("adopted as shown")
-        << QStringList{u"ComboBox24#1"_s, u"SaEdit7=33.33"_s, u"ComboCalc2=1.5"_s}
-        << QList<double>{0, 0, 14.5, 14.5};
+    QTest::newRow("adopted as shown") << QStringList{u"ComboBox24#1"_s, u"SaEdit7=33.33"_s,
+        u"ComboCalc2=1.5"_s} << QList<double>{0, 0, 14.5, 14.5};
 }
 
 void TestTimberWallTab::adoption()
@@ -363,7 +368,7 @@ void TestTimberWallTab::wholeWallVerdicts()
 void TestTimberWallTab::wallRatios_data()
 {
     QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QStringList>("labels");   // Label103 .. Label107
+    QTest::addColumn<QStringList>("labels"); // Label103 .. Label107
 
     const QString ok = u" OK  全てクリア(≧0.5)"_s;
     const QString ng = u"*NG  0.5未満部分があります!"_s;
@@ -373,19 +378,18 @@ void TestTimberWallTab::wallRatios_data()
     QTest::newRow("2.00 against 4.00 reaches 0.5")
         << base + QStringList{u"SaEdit30=66"_s, u"SaEdit31=132"_s}
         << QStringList{u"1.00"_s, u"0.50"_s, u"1.00"_s, u"1.00"_s, ok};
-    QTest::newRow("both above 1 still judged")
-        << base + QStringList{u"SaEdit30=49.5"_s, u"SaEdit31=132"_s}
-        << QStringList{u"1.00"_s, u"0.38"_s, u"1.00"_s, u"1.00"_s, ng};
+    QTest::newRow("both above 1 still judged") << base + QStringList{u"SaEdit30=49.5"_s, u"SaEdit31=132"_s}
+                                               << QStringList{u"1.00"_s, u"0.38"_s, u"1.00"_s, u"1.00"_s, ng};
     // 15.048 / 33 = 0.456: whole in X (0.46), cut in Y (0.45).
-    QTest::newRow("X quotient stays whole")
-        << base + QStringList{u"SaEdit30=15.048"_s} << QStringList{u"1.00"_s, u"0.46"_s, u"1.00"_s, u"1.00"_s, ng};
-    QTest::newRow("Y quotient is cut")
-        << base + QStringList{u"SaEdit32=15.048"_s} << QStringList{u"1.00"_s, u"1.00"_s, u"1.00"_s, u"0.45"_s, ng};
+    QTest::newRow("X quotient stays whole") << base + QStringList{u"SaEdit30=15.048"_s}
+                                            << QStringList{u"1.00"_s, u"0.46"_s, u"1.00"_s, u"1.00"_s, ng};
+    QTest::newRow("Y quotient is cut") << base + QStringList{u"SaEdit32=15.048"_s}
+                                       << QStringList{u"1.00"_s, u"1.00"_s, u"1.00"_s, u"0.45"_s, ng};
     // 16.4967 / 33 = 0.4999, cut to 0.50 in Y.
-    QTest::newRow("Y 0.4999 passes")
-        << base + QStringList{u"SaEdit33=16.4967"_s} << QStringList{u"1.00"_s, u"1.00"_s, u"1.00"_s, u"0.50"_s, ok};
-    QTest::newRow("X 0.4999 fails")
-        << base + QStringList{u"SaEdit31=16.4967"_s} << QStringList{u"1.00"_s, u"0.50"_s, u"1.00"_s, u"1.00"_s, ng};
+    QTest::newRow("Y 0.4999 passes") << base + QStringList{u"SaEdit33=16.4967"_s}
+                                     << QStringList{u"1.00"_s, u"1.00"_s, u"1.00"_s, u"0.50"_s, ok};
+    QTest::newRow("X 0.4999 fails") << base + QStringList{u"SaEdit31=16.4967"_s}
+                                    << QStringList{u"1.00"_s, u"0.50"_s, u"1.00"_s, u"1.00"_s, ng};
     QTest::newRow("upper floor counts")
         << base + QStringList{u"SaEdit24=5"_s} << QStringList{u"1.00"_s, u"1.00"_s, u"0.23"_s, u"1.00"_s, ng};
     QTest::newRow("no existing wall in a strip")
@@ -393,10 +397,9 @@ void TestTimberWallTab::wallRatios_data()
     QTest::newRow("ground strips without area")
         << base + QStringList{u"SaEdit38=0"_s, u"SaEdit39=0"_s, u"SaEdit40=0"_s, u"SaEdit41=0"_s}
         << QStringList{u"1.00"_s, u"0.00"_s, u"1.00"_s, u"0.00"_s, ng};
-    QTest::newRow("one storey ignores the upper floor")
-        << QStringList{u"ComboBox23#0"_s} + base + QStringList{u"SaEdit30=15"_s, u"SaEdit31=15"_s,
-                                                                u"SaEdit32=15"_s, u"SaEdit33=15"_s}
-        << QStringList{QString(), u"1.00"_s, QString(), u"1.00"_s, ok};
+    QTest::newRow("one storey ignores the upper floor") << QStringList{u"ComboBox23#0"_s} + base
+            + QStringList{u"SaEdit30=15"_s, u"SaEdit31=15"_s, u"SaEdit32=15"_s,
+                u"SaEdit33=15"_s} << QStringList{QString(), u"1.00"_s, QString(), u"1.00"_s, ok};
 }
 
 void TestTimberWallTab::wallRatios()
@@ -463,8 +466,8 @@ void TestTimberWallTab::stockAndCleanUp()
     QCOMPARE(r.sheet.first().text, u"地震力に対する必要壁量(m)"_s);
     QCOMPARE(r.sheet.first().x, 2.0);
     QCOMPARE(r.sheet.first().y, 1.0);
-    auto second = std::find_if(r.sheet.cbegin(), r.sheet.cend(),
-                               [](const SheetLine &l) { return l.text == u"側端部分必要壁量"; });
+    auto second = std::find_if(
+        r.sheet.cbegin(), r.sheet.cend(), [](const SheetLine &l) { return l.text == u"側端部分必要壁量"; });
     QVERIFY(second != r.sheet.cend());
     QCOMPARE(second->x, 2.0);
     QCOMPARE(second->y, secondBlockY);
@@ -482,8 +485,8 @@ void TestTimberWallTab::conversionErrors_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("quakeShown");      // SaEdit9 written before the failure
-    QTest::addColumn<bool>("verdictsShown");   // Label100 written before the failure
+    QTest::addColumn<bool>("quakeShown"); // SaEdit9 written before the failure
+    QTest::addColumn<bool>("verdictsShown"); // Label100 written before the failure
 
     QTest::newRow("ground area") << u"SaEdit7"_s << u"abc"_s << false << false;
     QTest::newRow("upper area") << u"SaEdit1"_s << u"1..2"_s << false << false;

@@ -36,12 +36,11 @@ TFrame3::TFrame3(AppState &app, ClipboardPort &clipboard, QWidget *parent)
     place(ui->TabSheet3, new OutputPage3);
 
     m_binder.setFileQuery(u"Button4"_s, [this] {
-        return dialogs().saveFileName(this, WallFile::dialogFilter(), WallFile::defaultSuffix(),
-                                      m_model.wall().saveFileName());
+        return dialogs().saveFileName(
+            this, WallFile::dialogFilter(), WallFile::defaultSuffix(), m_model.wall().saveFileName());
     });
-    m_binder.setFileQuery(u"Button5"_s, [this] {
-        return dialogs().openFileName(this, WallFile::dialogFilter(), WallFile::defaultSuffix());
-    });
+    m_binder.setFileQuery(u"Button5"_s,
+        [this] { return dialogs().openFileName(this, WallFile::dialogFilter(), WallFile::defaultSuffix()); });
     m_binder.bind();
 }
 

@@ -60,7 +60,8 @@ void ErrorDisplayTest::handlerErrorsAreShown()
     w.kind = kind;
     w.show();
     QTest::keyClick(&w, Qt::Key_1);
-    QCOMPARE(dialogs.texts(TestDialogPort::Kind::Error), shown.isEmpty() ? QStringList() : QStringList{shown});
+    QCOMPARE(
+        dialogs.texts(TestDialogPort::Kind::Error), shown.isEmpty() ? QStringList() : QStringList{shown});
     QCOMPARE(w.reachedEnd, kind == 0);
     // The program goes on: the next event is handled normally.
     w.kind = 0;

@@ -21,7 +21,7 @@ public:
         add(QStringLiteral("SaEdit1"), Control::Kind::Edit, QStringLiteral("0"));
         add(QStringLiteral("Label1"), Control::Kind::Label);
         add(QStringLiteral("ComboBox1"), Control::Kind::List, QString(),
-            { QStringLiteral("a"), QStringLiteral("b") }, 0);
+            {QStringLiteral("a"), QStringLiteral("b")}, 0);
         add(QStringLiteral("Button1"), Control::Kind::Button, QStringLiteral("計算"));
     }
     int lastIndex = -1;
@@ -60,7 +60,7 @@ private slots:
         label->setObjectName(QStringLiteral("Label1"));
         auto *combo = new QComboBox(&root);
         combo->setObjectName(QStringLiteral("ComboBox1"));
-        combo->addItems({ QStringLiteral("a"), QStringLiteral("b") });
+        combo->addItems({QStringLiteral("a"), QStringLiteral("b")});
         auto *button = new QPushButton(&root);
         button->setObjectName(QStringLiteral("Button1"));
         FormBinder binder(model, &root);
@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(edit->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
         // A number field keeps its input method off when its state changes.
         QVERIFY(!edit->testAttribute(Qt::WA_InputMethodEnabled));
-        QCOMPARE(port.texts(TestDialogPort::Kind::Inform), QStringList{ QStringLiteral("固定しました") });
+        QCOMPARE(port.texts(TestDialogPort::Kind::Inform), QStringList{QStringLiteral("固定しました")});
         QVERIFY(port.unexpected().isEmpty());
     }
 };

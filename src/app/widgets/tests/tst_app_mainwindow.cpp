@@ -200,7 +200,7 @@ void MainWindowTest::fontFallback()
 
 void MainWindowTest::exchangeFrames_data()
 {
-    QTest::addColumn<QString>("first");    // item chosen before, answered Yes; empty: none
+    QTest::addColumn<QString>("first"); // item chosen before, answered Yes; empty: none
     QTest::addColumn<QString>("item");
     QTest::addColumn<bool>("yes");
     QTest::addColumn<bool>("timberHosted");
@@ -243,7 +243,7 @@ void MainWindowTest::exchangeFrames()
     QCOMPARE(m_window->width(), width);
     QCOMPARE(m_window->findChildren<TFrame1 *>().size() + m_window->findChildren<TFrame3 *>().size(), 1);
     if (yes) {
-        QVERIFY(before.isNull());   // freed, whatever its input was
+        QVERIFY(before.isNull()); // freed, whatever its input was
         QCOMPARE(m_window->x(), (QGuiApplication::primaryScreen()->geometry().width() - width) / 2);
         QCOMPARE(m_window->y(), 80);
     } else {
@@ -270,15 +270,15 @@ void MainWindowTest::closing()
     QCOMPARE(m_dialogs->texts(TestDialogPort::Kind::Confirm), QStringList{kClose});
     QCOMPARE(m_window->isVisible(), !yes);
     QCOMPARE(frame.isNull(), yes);
-    QVERIFY(!QFile::exists(m_path));   // written when the window goes, not before
+    QVERIFY(!QFile::exists(m_path)); // written when the window goes, not before
     destroy();
     QVERIFY(QFile::exists(m_path));
 }
 
 void MainWindowTest::firstRunWritesDefaults_data()
 {
-    QTest::addColumn<QString>("item");   // the frame whose output tab is looked at
-    QTest::addColumn<QString>("style");  // its hidden style combo
+    QTest::addColumn<QString>("item"); // the frame whose output tab is looked at
+    QTest::addColumn<QString>("style"); // its hidden style combo
     QTest::newRow("opening frame") << u"N1"_s << u"ComboBox5"_s;
     QTest::newRow("timber frame") << u"N3"_s << u"ComboBox2"_s;
 }
@@ -304,12 +304,18 @@ void MainWindowTest::firstRunWritesDefaults()
     m_window->close();
     destroy();
     const QList<std::tuple<QString, QString, QString>> expected = {
-        {u"HouCheckData"_s, u"h1"_s, u"2"_s},  {u"HouCheckData"_s, u"h2"_s, u"6"_s},
-        {u"HouCheckData"_s, u"h3"_s, u"1"_s},  {u"HouCheckData"_s, u"h4"_s, u"2"_s},
-        {u"HouCheckData"_s, u"h5"_s, u"100"_s}, {u"SikichiData"_s, u"s1"_s, u"1"_s},
-        {u"SikichiData"_s, u"s2"_s, u"0"_s},   {u"SikichiData"_s, u"s7"_s, u"16"_s},
-        {u"SikichiData"_s, u"s8"_s, u"100"_s}, {u"SuzikaiData"_s, u"h1"_s, u"2"_s},
-        {u"SuzikaiData"_s, u"h5"_s, u"100"_s}, {u"SuzikaiData"_s, u"h6"_s, u"0"_s},
+        {u"HouCheckData"_s, u"h1"_s, u"2"_s},
+        {u"HouCheckData"_s, u"h2"_s, u"6"_s},
+        {u"HouCheckData"_s, u"h3"_s, u"1"_s},
+        {u"HouCheckData"_s, u"h4"_s, u"2"_s},
+        {u"HouCheckData"_s, u"h5"_s, u"100"_s},
+        {u"SikichiData"_s, u"s1"_s, u"1"_s},
+        {u"SikichiData"_s, u"s2"_s, u"0"_s},
+        {u"SikichiData"_s, u"s7"_s, u"16"_s},
+        {u"SikichiData"_s, u"s8"_s, u"100"_s},
+        {u"SuzikaiData"_s, u"h1"_s, u"2"_s},
+        {u"SuzikaiData"_s, u"h5"_s, u"100"_s},
+        {u"SuzikaiData"_s, u"h6"_s, u"0"_s},
     };
     for (const auto &[section, key, value] : expected)
         QCOMPARE(iniValue(m_path, section, key), value);
@@ -399,12 +405,12 @@ void MainWindowTest::enterMovesLikeTab_data()
     // A number field, a calculating box and a drop-down list of the opening frame.
     for (const QString &name : {u"SaEdit3"_s, u"ComboCalc1"_s, u"SaEdit1"_s, u"ComboBox1"_s}) {
         QTest::addRow("%s Enter", qPrintable(name)) << name << int(Qt::NoModifier) << int(Qt::Key_Tab);
-        QTest::addRow("%s Shift+Enter", qPrintable(name)) << name << int(Qt::ShiftModifier)
-                                                          << int(Qt::Key_Backtab);
+        QTest::addRow("%s Shift+Enter", qPrintable(name))
+            << name << int(Qt::ShiftModifier) << int(Qt::Key_Backtab);
         QTest::addRow("%s Ctrl+Shift+Enter", qPrintable(name))
             << name << int(Qt::ShiftModifier | Qt::ControlModifier) << int(Qt::Key_Tab);
-        QTest::addRow("%s keypad Enter", qPrintable(name)) << name << int(Qt::KeypadModifier)
-                                                           << int(Qt::Key_Tab);
+        QTest::addRow("%s keypad Enter", qPrintable(name))
+            << name << int(Qt::KeypadModifier) << int(Qt::Key_Tab);
     }
 }
 

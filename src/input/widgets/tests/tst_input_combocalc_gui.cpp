@@ -43,8 +43,8 @@ private:
     TComboCalc *m_box = nullptr;
 };
 
-static const QStringList kScales = {u"1"_s,   u"10"_s,  u"20"_s,  u"30"_s,  u"50"_s,  u"100"_s,
-                                    u"200"_s, u"300"_s, u"500"_s, u"600"_s, u"800"_s, u"1000"_s};
+static const QStringList kScales = {u"1"_s, u"10"_s, u"20"_s, u"30"_s, u"50"_s, u"100"_s, u"200"_s, u"300"_s,
+    u"500"_s, u"600"_s, u"800"_s, u"1000"_s};
 
 void ComboCalcGuiTest::init()
 {
@@ -153,7 +153,7 @@ void ComboCalcGuiTest::editingKeys_data()
     QTest::addColumn<QString>("flags");
     QTest::addColumn<int>("caret");
     QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("keyText");   // as the X11 keyboard reports it
+    QTest::addColumn<QString>("keyText"); // as the X11 keyboard reports it
     QTest::addColumn<QString>("kept");
 
     // Delete is a key, not a typed character, whatever text the platform gives it.
@@ -163,7 +163,8 @@ void ComboCalcGuiTest::editingKeys_data()
     QTest::newRow("Delete in an integer box") << u"S"_s << 0 << int(Qt::Key_Delete) << del << u"23"_s;
     QTest::newRow("Delete without text") << QString() << 0 << int(Qt::Key_Delete) << QString() << u"23"_s;
     QTest::newRow("Backspace") << QString() << 3 << int(Qt::Key_Backspace) << bs << u"12"_s;
-    QTest::newRow("Backspace dropped in an integer box") << u"S"_s << 3 << int(Qt::Key_Backspace) << bs << u"123"_s;
+    QTest::newRow("Backspace dropped in an integer box")
+        << u"S"_s << 3 << int(Qt::Key_Backspace) << bs << u"123"_s;
 }
 
 void ComboCalcGuiTest::editingKeys()
@@ -211,7 +212,7 @@ void ComboCalcGuiTest::recentList()
         typeAndEnter(v);
     QCOMPARE(m_box->count(), 15);
     QCOMPARE(m_box->itemText(0), u"154"_s);
-    QCOMPARE(m_box->itemText(14), u"600"_s);   // "800" and "1000" were dropped
+    QCOMPARE(m_box->itemText(14), u"600"_s); // "800" and "1000" were dropped
 
     // A value already listed moves up instead of being listed twice.
     typeAndEnter(u"20"_s);

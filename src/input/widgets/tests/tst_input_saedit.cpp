@@ -123,32 +123,33 @@ void SaEditTest::typing_data()
     QTest::newRow("point inside dropped") << Options{u"ND"_s} << u"12"_s << 1 << 0 << u"."_s << u"12"_s;
     QTest::newRow("second point dropped") << Options{u"ND"_s} << u"1.2"_s << 3 << 0 << u"."_s << u"1.2"_s;
     QTest::newRow("point without DotEnabled") << Options{u"N"_s} << u"12"_s << 2 << 0 << u"."_s << u"12"_s;
-    QTest::newRow("decimal limit at the end") << Options{u"NDL"_s, 9, 1} << u"12.5"_s << 4 << 0 << u"3"_s
-                                              << u"12.5"_s;
-    QTest::newRow("decimal limit before the point") << Options{u"NDL"_s, 9, 1} << u"12.5"_s << 0 << 0 << u"3"_s
-                                                    << u"12.5"_s;
-    QTest::newRow("typing stops at two decimals") << Options{u"NDL"_s, 9, 2} << QString() << 0 << 0
-                                                  << u"12.345"_s << u"12.34"_s;
+    QTest::newRow("decimal limit at the end")
+        << Options{u"NDL"_s, 9, 1} << u"12.5"_s << 4 << 0 << u"3"_s << u"12.5"_s;
+    QTest::newRow("decimal limit before the point")
+        << Options{u"NDL"_s, 9, 1} << u"12.5"_s << 0 << 0 << u"3"_s << u"12.5"_s;
+    QTest::newRow("typing stops at two decimals")
+        << Options{u"NDL"_s, 9, 2} << QString() << 0 << 0 << u"12.345"_s << u"12.34"_s;
     QTest::newRow("integer limit") << Options{u"NL"_s, 4, 3} << u"1234"_s << 4 << 0 << u"5"_s << u"1234"_s;
-    QTest::newRow("full selection overtyped") << Options{u"NL"_s, 4, 3} << u"1234"_s << 0 << 4 << u"5"_s
-                                              << u"5"_s;
+    QTest::newRow("full selection overtyped")
+        << Options{u"NL"_s, 4, 3} << u"1234"_s << 0 << 4 << u"5"_s << u"5"_s;
     QTest::newRow("partial selection counts the old text")
         << Options{u"NL"_s, 4, 3} << u"1234"_s << 0 << 2 << u"5"_s << u"1234"_s;
     QTest::newRow("integer limit 0") << Options{u"NDL"_s, 0, 3} << QString() << 0 << 0 << u"5.5"_s << u".5"_s;
-    QTest::newRow("integer limit 0 keeps a selection") << Options{u"NL"_s, 0, 3} << u"12"_s << 0 << 2 << u"5"_s
-                                                       << u"12"_s;
+    QTest::newRow("integer limit 0 keeps a selection")
+        << Options{u"NL"_s, 0, 3} << u"12"_s << 0 << 2 << u"5"_s << u"12"_s;
     QTest::newRow("minus at the start") << all << u"12"_s << 0 << 0 << u"-"_s << u"-12"_s;
     QTest::newRow("minus elsewhere dropped") << all << u"12"_s << 2 << 0 << u"-"_s << u"12"_s;
     QTest::newRow("minus only once") << all << u"-12"_s << 0 << 0 << u"-"_s << u"-12"_s;
-    QTest::newRow("minus without MinusEnabled") << Options{u"ND"_s} << QString() << 0 << 0 << u"-5"_s << u"5"_s;
+    QTest::newRow("minus without MinusEnabled")
+        << Options{u"ND"_s} << QString() << 0 << 0 << u"-5"_s << u"5"_s;
     QTest::newRow("minus over a full selection") << all << u"12"_s << 0 << 2 << u"-3"_s << u"-3"_s;
-    QTest::newRow("letters, comma, plus, blank dropped") << all << QString() << 0 << 0 << u"a1,2+3 4"_s
-                                                         << u"1234"_s;
+    QTest::newRow("letters, comma, plus, blank dropped")
+        << all << QString() << 0 << 0 << u"a1,2+3 4"_s << u"1234"_s;
     QTest::newRow("full-width digits dropped") << all << QString() << 0 << 0 << u"１２"_s << QString();
-    QTest::newRow("no limit without LimitEnabled") << Options{u"N"_s, 2, 0} << QString() << 0 << 0
-                                                   << u"1234567890123"_s << u"1234567890123"_s;
-    QTest::newRow("plain field takes anything") << Options{QString()} << QString() << 0 << 0 << u"a,b -1"_s
-                                                << u"a,b -1"_s;
+    QTest::newRow("no limit without LimitEnabled")
+        << Options{u"N"_s, 2, 0} << QString() << 0 << 0 << u"1234567890123"_s << u"1234567890123"_s;
+    QTest::newRow("plain field takes anything")
+        << Options{QString()} << QString() << 0 << 0 << u"a,b -1"_s << u"a,b -1"_s;
 }
 
 void SaEditTest::typing()
@@ -170,7 +171,7 @@ void SaEditTest::caretKeys_data()
 {
     QTest::addColumn<bool>("numberOnly");
     QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("expected");   // after the key and then typing "9"
+    QTest::addColumn<QString>("expected"); // after the key and then typing "9"
 
     QTest::newRow("Delete does nothing") << true << int(Qt::Key_Delete) << u"1923"_s;
     QTest::newRow("Home goes to the end") << true << int(Qt::Key_Home) << u"1239"_s;

@@ -63,8 +63,7 @@ private slots:
     void outputSettingsReachNextStock();
 
 private:
-    template<typename T>
-    T *find(const QString &name) const
+    template <typename T> T *find(const QString &name) const
     {
         T *w = m_frame->findChild<T *>(name);
         if (!w)
@@ -175,10 +174,9 @@ void TestOpeningFrame1::daylighting()
     QCOMPARE(label(u"Label12"_s), u"1.42"_s);
     QCOMPARE(label(u"Label13"_s), u"1.83"_s);
     QCOMPARE(label(u"Label14"_s), u"*OK"_s);
-    const QStringList rows{u"室名・・・・@2,1"_s, u"ﾘﾋﾞﾝｸﾞ@22,1"_s,
-                           u"採光補正係数@2,-5"_s, u"0.60(D=1.00 H=3.00:D/HX6-1.4=0.60)@22,-5"_s,
-                           u"採光必要面積@2,-11"_s, u"(3.64X2.73)X1/7 = 1.42@22,-11"_s,
-                           u"採光有効面積@2,-17"_s, u"(1.69X1.8)X0.60 = 1.83@22,-17"_s};
+    const QStringList rows{u"室名・・・・@2,1"_s, u"ﾘﾋﾞﾝｸﾞ@22,1"_s, u"採光補正係数@2,-5"_s,
+        u"0.60(D=1.00 H=3.00:D/HX6-1.4=0.60)@22,-5"_s, u"採光必要面積@2,-11"_s,
+        u"(3.64X2.73)X1/7 = 1.42@22,-11"_s, u"採光有効面積@2,-17"_s, u"(1.69X1.8)X0.60 = 1.83@22,-17"_s};
     QCOMPARE(stock(), expected::sheet(expected::parse(rows), 100, 25, 5, 2));
     QCOMPARE(QApplication::focusWidget(), find<QWidget>(u"Edit2"_s));
     QVERIFY(m_dialogs->shown().isEmpty());
@@ -202,15 +200,11 @@ void TestOpeningFrame1::ventilationShortfall()
     QCOMPARE(label(u"Label34"_s), u"0.50"_s);
     QCOMPARE(label(u"Label35"_s), u"*NG"_s);
     QCOMPARE(label(u"Label37"_s), u" 1 個"_s);
-    const QStringList rows{u"室名・・・・@2,1"_s, u"LDK@22,1"_s,
-                           u"換気必要面積@2,-5"_s, u"(20)X1/20 = 1.00@22,-5"_s,
-                           u"換気有効面積@2,-11"_s, u"0.5 = 0.50@22,-11"_s,
-                           u"換気量不足分は、機械換気による。@2,-17"_s,
-                           u"S = 20.00  s = 0.50@2,-23"_s,
-                           u"Af= S - 20 x s = 10.00@2,-29"_s,
-                           u"N = 3.00   使用換気扇= 530.00 m3/h@2,-35"_s,
-                           u"V = 20 X Af/N = 66.67@2,-41"_s,
-                           u"必要換気扇数量 66.67/530.00 = 1 個@2,-47"_s};
+    const QStringList rows{u"室名・・・・@2,1"_s, u"LDK@22,1"_s, u"換気必要面積@2,-5"_s,
+        u"(20)X1/20 = 1.00@22,-5"_s, u"換気有効面積@2,-11"_s, u"0.5 = 0.50@22,-11"_s,
+        u"換気量不足分は、機械換気による。@2,-17"_s, u"S = 20.00  s = 0.50@2,-23"_s,
+        u"Af= S - 20 x s = 10.00@2,-29"_s, u"N = 3.00   使用換気扇= 530.00 m3/h@2,-35"_s,
+        u"V = 20 X Af/N = 66.67@2,-41"_s, u"必要換気扇数量 66.67/530.00 = 1 個@2,-47"_s};
     QCOMPARE(stock(), expected::sheet(expected::parse(rows), 100, 25, 5, 2));
     QCOMPARE(QApplication::focusWidget(), find<QWidget>(u"Edit4"_s));
 }
@@ -232,10 +226,9 @@ void TestOpeningFrame1::fireAccessWindows()
     QCOMPARE(label(u"Label50"_s), u"1.20"_s);
     QCOMPARE(label(u"Label51"_s), u"*OK"_s);
     QCOMPARE(label(u"Label41"_s), u"室名"_s);
-    const QStringList rows{u"階@2,1"_s, u"1階@22,1"_s,
-                           u"建具符号・・@2,-5"_s, u"AW-1@22,-5"_s,
-                           u"有窓必要面積@2,-11"_s, u"(30)X1/30 = 1.00@22,-11"_s,
-                           u"有窓有効面積@2,-17"_s, u"1.2 = 1.20@22,-17"_s};
+    const QStringList rows{u"階@2,1"_s, u"1階@22,1"_s, u"建具符号・・@2,-5"_s, u"AW-1@22,-5"_s,
+        u"有窓必要面積@2,-11"_s, u"(30)X1/30 = 1.00@22,-11"_s, u"有窓有効面積@2,-17"_s,
+        u"1.2 = 1.20@22,-17"_s};
     QCOMPARE(stock(), expected::sheet(expected::parse(rows), 100, 25, 5, 2));
     QCOMPARE(QApplication::focusWidget(), find<QWidget>(u"Edit6"_s));
 }
@@ -246,7 +239,7 @@ void TestOpeningFrame1::missingDataMessage()
     retype(u"Edit3"_s, u"20"_s);
     click(u"Button1"_s);
     QCOMPARE(m_dialogs->texts(TestDialogPort::Kind::Inform),
-             QStringList{u"計算不可能！\r\n\r\nﾃﾞ-ﾀ-未入力部分があります。"_s});
+        QStringList{u"計算不可能！\r\n\r\nﾃﾞ-ﾀ-未入力部分があります。"_s});
     QVERIFY(m_dialogs->texts(TestDialogPort::Kind::Error).isEmpty());
     QCOMPARE(m_clip.setCount(), 0);
     QCOMPARE(label(u"Label33"_s), u"0"_s);
@@ -269,7 +262,7 @@ void TestOpeningFrame1::errorShownNothingStocked()
     retype(u"SaEdit6"_s, u"0"_s);
     click(u"Button1"_s);
     QCOMPARE(m_dialogs->texts(TestDialogPort::Kind::Error),
-             QStringList{u"N= には 0 より大きい数値を入力してください。\r\n必要換気量を計算できません。"_s});
+        QStringList{u"N= には 0 より大きい数値を入力してください。\r\n必要換気量を計算できません。"_s});
     QCOMPARE(m_clip.setCount(), 0);
     QCOMPARE(label(u"Label35"_s), u"   "_s);
 
@@ -291,7 +284,7 @@ void TestOpeningFrame1::dataReuseButtons()
     retypeCombo(u"ComboBox4"_s, u"SW-2"_s);
     click(u"SpeedButton1"_s);
     QCOMPARE(find<QComboBox>(u"ComboBox3"_s)->currentText(), u"和室6帖"_s);
-    QCOMPARE(find<QComboBox>(u"ComboBox4"_s)->currentText(), QString());   // the empty code is copied too
+    QCOMPARE(find<QComboBox>(u"ComboBox4"_s)->currentText(), QString()); // the empty code is copied too
     QCOMPARE(find<QLineEdit>(u"Edit1"_s)->text(), u"3.64*2.73"_s);
     QCOMPARE(find<QLineEdit>(u"Edit2"_s)->text(), u"1.69*1.8"_s);
 
@@ -325,9 +318,8 @@ void TestOpeningFrame1::outputSettingsReachNextStock()
     const QByteArray bytes = stock();
     for (int i = 0; i < 16; ++i)
         QCOMPARE(scaleSlot(bytes, i), 50.0);
-    const QStringList rows{u"室名・・・・@2,1"_s,
-                           u"排煙必要面積@2,-7"_s, u"(50)X1/50 = 1.00@22,-7"_s,
-                           u"排煙有効面積@2,-15"_s, u"1 = 1.00@22,-15"_s};
+    const QStringList rows{u"室名・・・・@2,1"_s, u"排煙必要面積@2,-7"_s, u"(50)X1/50 = 1.00@22,-7"_s,
+        u"排煙有効面積@2,-15"_s, u"1 = 1.00@22,-15"_s};
     QCOMPARE(bytes, expected::sheet(expected::parse(rows), 50, 30, 0, 2));
     QVERIFY(m_dialogs->shown().isEmpty());
 }

@@ -32,8 +32,7 @@ private slots:
     void settingsReachRecord();
 
 private:
-    template<typename T>
-    T *find(const char *name) const
+    template <typename T> T *find(const char *name) const
     {
         T *w = m_frame->findChild<T *>(QString::fromLatin1(name));
         if (!w)
@@ -125,7 +124,7 @@ void TestTimberJointGui::calculateAndStock()
     choose("ComboBox3", 3);
     QVERIFY(find<QComboBox>("ComboBox13")->isVisible());
     choose("ComboBox5", 6);
-    QVERIFY(!find<QComboBox>("ComboBox15")->isVisible());   // a double brace has no mount
+    QVERIFY(!find<QComboBox>("ComboBox15")->isVisible()); // a double brace has no mount
     choose("ComboBox8", 6);
 
     QTest::mouseClick(find<QPushButton>("Button1"), Qt::LeftButton);
@@ -137,9 +136,9 @@ void TestTimberJointGui::calculateAndStock()
     QCOMPARE(label("Label26"), x1);
     QCOMPARE(label("Label27"), y2);
     QCOMPARE(label("Label28"), y1);
-    QCOMPARE(stockLines(), (QStringList{u"符号"_s, u"C1"_s, u"2階 X"_s, x2, u"2階 Y"_s, y2,
-                                        u"2階(X＜Y)より *Y方向採用"_s, u"1階 X"_s, x1, u"1階 Y"_s, y1,
-                                        u"1階(X≧Y)より *X方向採用"_s}));
+    QCOMPARE(stockLines(),
+        (QStringList{u"符号"_s, u"C1"_s, u"2階 X"_s, x2, u"2階 Y"_s, y2, u"2階(X＜Y)より *Y方向採用"_s,
+            u"1階 X"_s, x1, u"1階 Y"_s, y1, u"1階(X≧Y)より *X方向採用"_s}));
     QCOMPARE(m_frame->focusWidget(), find<QComboBox>("ComboBox12"));
 
     // The adopted results only; the change also stores the output settings.
@@ -167,8 +166,9 @@ void TestTimberJointGui::storeySwitch()
     QTest::mouseClick(find<QPushButton>("Button1"), Qt::LeftButton);
     QCOMPARE(label("Label27"), u"N=(2.0+0.5)X0.8-0.4=1.60  (ほ)"_s);
     QCOMPARE(label("Label26"), QString());
-    QCOMPARE(stockLines(), (QStringList{u"符号"_s, u"1階 Y"_s, u"N=(2.0+0.5)X0.8-0.4=1.60  (ほ)"_s,
-                                        u"1階(X＜Y)より *Y方向採用"_s}));
+    QCOMPARE(stockLines(),
+        (QStringList{
+            u"符号"_s, u"1階 Y"_s, u"N=(2.0+0.5)X0.8-0.4=1.60  (ほ)"_s, u"1階(X＜Y)より *Y方向採用"_s}));
 
     choose("ComboBox1", 1);
     QCOMPARE(label("Label29"), u"2階"_s);
@@ -202,14 +202,14 @@ void TestTimberJointGui::badSpacingSendsNothing()
     QTest::keyClick(spacing, Qt::Key_Backspace);
     QCOMPARE(spacing->text(), QString());
 
-    openTab(0);   // the failing store of the empty spacing is shown
+    openTab(0); // the failing store of the empty spacing is shown
     QCOMPARE(m_dialogs->texts(TestDialogPort::Kind::Error).size(), 1);
     choose("ComboBox3", 2);
     QTest::mouseClick(find<QPushButton>("Button1"), Qt::LeftButton);
     QCOMPARE(m_dialogs->texts(TestDialogPort::Kind::Error).size(), 2);
     QByteArray bytes;
     QVERIFY(!m_clipboard->data(u"Kestock00"_s, &bytes));
-    QVERIFY(label("Label25").startsWith(u"N=(1.5+0.5)"_s));   // the results are shown all the same
+    QVERIFY(label("Label25").startsWith(u"N=(1.5+0.5)"_s)); // the results are shown all the same
 }
 
 void TestTimberJointGui::settingsReachRecord()

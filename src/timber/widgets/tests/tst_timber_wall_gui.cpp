@@ -38,7 +38,8 @@ const QColor kGray(0x80, 0x80, 0x80);
 
 } // namespace
 
-class TestWallGui : public QObject {
+class TestWallGui : public QObject
+{
     Q_OBJECT
 private slots:
     void init();
@@ -135,22 +136,22 @@ void TestWallGui::controls_data()
     auto row = [](const QString &name, const char *cls, const QString &text, const QStringList &items = {}) {
         QTest::newRow(qPrintable(name)) << name << QString::fromLatin1(cls) << text << items;
     };
-    row(u"ComboBox23"_s, "QComboBox", u"２階建て"_s, { u"平屋建て"_s, u"２階建て"_s });
+    row(u"ComboBox23"_s, "QComboBox", u"２階建て"_s, {u"平屋建て"_s, u"２階建て"_s});
     row(u"ComboBox24"_s, "QComboBox", u"重量の大きい建築物(土蔵造り、瓦葺き）"_s,
-        { u"重量の大きい建築物(土蔵造り、瓦葺き）"_s, u"屋根の軽い建築物（軽い材料で葺いたもの）"_s });
+        {u"重量の大きい建築物(土蔵造り、瓦葺き）"_s, u"屋根の軽い建築物（軽い材料で葺いたもの）"_s});
     row(u"ComboBox25"_s, "QComboBox", u"その他の地域 "_s,
-        { u"特定行政庁が認める防風指定地域 "_s, u"その他の地域 "_s });
-    const QStringList factors { u"1"_s, u"1.1"_s, u"1.2"_s, u"1.3"_s, u"1.5"_s };
+        {u"特定行政庁が認める防風指定地域 "_s, u"その他の地域 "_s});
+    const QStringList factors{u"1"_s, u"1.1"_s, u"1.2"_s, u"1.3"_s, u"1.5"_s};
     row(u"ComboCalc2"_s, "TComboCalc", u"1"_s, factors);
     row(u"ComboCalc3"_s, "TComboCalc", u"1"_s, factors);
     // The tab is entered at start: multipliers for two storeys, heavy roof, other areas.
     row(u"SaEdit2"_s, "TSaEdit", u"0.21"_s);
     row(u"SaEdit8"_s, "TSaEdit", u"0.33"_s);
-    for (int n : { 11, 14, 17, 20 })
+    for (int n : {11, 14, 17, 20})
         row(u"SaEdit%1"_s.arg(n), "TSaEdit", u"0.5"_s);
-    for (int n : { 1, 6, 7, 9, 10, 12, 13, 15, 16, 18, 19, 21, 22, 26, 33, 34, 41 })
+    for (int n : {1, 6, 7, 9, 10, 12, 13, 15, 16, 18, 19, 21, 22, 26, 33, 34, 41})
         row(u"SaEdit%1"_s.arg(n), "TSaEdit", u"0.00"_s);
-    for (int n : { 40, 49, 59, 81, 83, 85, 87 })
+    for (int n : {40, 49, 59, 81, 83, 85, 87})
         row(u"Label%1"_s.arg(n), "QLabel", u"２階"_s);
     row(u"Label71"_s, "QLabel", u"側端（上）"_s);
     row(u"Label72"_s, "QLabel", u"側端（下）"_s);
@@ -220,7 +221,7 @@ void TestWallGui::numberFieldsAreDesigned()
     }
     // Results and earthquake multipliers are fixed, and so are the wind
     // multipliers in the other areas.
-    for (int n : { 2, 6, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21 }) {
+    for (int n : {2, 6, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21}) {
         auto *edit = find<TSaEdit>(u"SaEdit%1"_s.arg(n));
         QVERIFY(edit->isReadOnly());
         QCOMPARE(edit->focusPolicy(), Qt::ClickFocus);
@@ -271,12 +272,12 @@ void TestWallGui::tabWalk_data()
     QTest::addColumn<int>("zone");
     QTest::addColumn<QStringList>("walk");
 
-    const QStringList head { u"ComboBox23"_s, u"ComboBox24"_s, u"ComboBox25"_s, u"ComboCalc2"_s,
-        u"ComboCalc3"_s };
-    const QStringList existing { u"SaEdit26"_s, u"SaEdit28"_s, u"SaEdit27"_s, u"SaEdit29"_s, u"SaEdit22"_s,
+    const QStringList head{
+        u"ComboBox23"_s, u"ComboBox24"_s, u"ComboBox25"_s, u"ComboCalc2"_s, u"ComboCalc3"_s};
+    const QStringList existing{u"SaEdit26"_s, u"SaEdit28"_s, u"SaEdit27"_s, u"SaEdit29"_s, u"SaEdit22"_s,
         u"SaEdit23"_s, u"SaEdit24"_s, u"SaEdit25"_s, u"SaEdit30"_s, u"SaEdit31"_s, u"SaEdit32"_s,
-        u"SaEdit33"_s };
-    const QStringList buttons { u"Button3"_s, u"Button4"_s, u"Button5"_s };
+        u"SaEdit33"_s};
+    const QStringList buttons{u"Button3"_s, u"Button4"_s, u"Button5"_s};
     auto fields = [](std::initializer_list<int> numbers) {
         QStringList out;
         for (int n : numbers)
@@ -285,13 +286,13 @@ void TestWallGui::tabWalk_data()
     };
     QTest::newRow("two storeys, other areas")
         << 1 << 1
-        << head + fields({ 1, 7, 10, 13, 16, 19, 34, 35, 36, 37, 38, 39, 40, 41 }) + existing + buttons;
+        << head + fields({1, 7, 10, 13, 16, 19, 34, 35, 36, 37, 38, 39, 40, 41}) + existing + buttons;
     QTest::newRow("two storeys, designated zone")
         << 1 << 0
-        << head + fields({ 1, 7, 10, 11, 13, 14, 16, 17, 19, 20, 34, 35, 36, 37, 38, 39, 40, 41 }) + existing
+        << head + fields({1, 7, 10, 11, 13, 14, 16, 17, 19, 20, 34, 35, 36, 37, 38, 39, 40, 41}) + existing
             + buttons;
     QTest::newRow("one storey skips the upper floor")
-        << 0 << 1 << head + fields({ 7, 13, 19, 38, 39, 40, 41, 28, 29, 30, 31, 32, 33 }) + buttons;
+        << 0 << 1 << head + fields({7, 13, 19, 38, 39, 40, 41, 28, 29, 30, 31, 32, 33}) + buttons;
 }
 
 // The order Enter walks in the main window: the focus chain without the
@@ -305,7 +306,7 @@ void TestWallGui::tabWalk()
     choose(u"ComboBox23"_s, storeys);
     choose(u"ComboBox25"_s, zone);
     find<QWidget>(u"ComboBox23"_s)->setFocus(Qt::TabFocusReason);
-    QStringList seen { focusName() };
+    QStringList seen{focusName()};
     for (int i = 1; i < walk.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         seen << focusName();
@@ -323,16 +324,16 @@ void TestWallGui::sketchMarks_data()
     const QColor blue(0, 0, 0xFF);
     const QColor yellow(0xFF, 0xFF, 0);
     const QColor menu(0xF0, 0xF0, 0xF0);
-    QTest::newRow("upper strip") << u"SaEdit38"_s << QStringList { u"Shape1"_s, u"Shape2"_s, u"Shape7"_s }
+    QTest::newRow("upper strip") << u"SaEdit38"_s << QStringList{u"Shape1"_s, u"Shape2"_s, u"Shape7"_s}
                                  << blue << kGray;
-    QTest::newRow("lower strip") << u"SaEdit35"_s << QStringList { u"Shape3"_s, u"Shape4"_s, u"Shape8"_s }
+    QTest::newRow("lower strip") << u"SaEdit35"_s << QStringList{u"Shape3"_s, u"Shape4"_s, u"Shape8"_s}
                                  << blue << kGray;
-    QTest::newRow("left strip") << u"SaEdit40"_s << QStringList { u"Shape1"_s, u"Shape3"_s, u"Shape9"_s }
-                                << blue << kGray;
-    QTest::newRow("right strip") << u"SaEdit37"_s << QStringList { u"Shape2"_s, u"Shape4"_s, u"Shape10"_s }
+    QTest::newRow("left strip") << u"SaEdit40"_s << QStringList{u"Shape1"_s, u"Shape3"_s, u"Shape9"_s} << blue
+                                << kGray;
+    QTest::newRow("right strip") << u"SaEdit37"_s << QStringList{u"Shape2"_s, u"Shape4"_s, u"Shape10"_s}
                                  << blue << kGray;
-    QTest::newRow("X face") << u"SaEdit13"_s << QStringList { u"Shape5"_s } << yellow << menu;
-    QTest::newRow("Y face") << u"SaEdit16"_s << QStringList { u"Shape6"_s } << yellow << menu;
+    QTest::newRow("X face") << u"SaEdit13"_s << QStringList{u"Shape5"_s} << yellow << menu;
+    QTest::newRow("Y face") << u"SaEdit16"_s << QStringList{u"Shape6"_s} << yellow << menu;
 }
 
 // Entering an area field shows on the plan sketch where it lies; leaving
@@ -367,33 +368,33 @@ void TestWallGui::typedHouseReachesTheClipboard()
     QTest::keyClick(factor, Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // storm factor stays 1
 
-    const QList<std::pair<QString, QString>> typed {
-        { u"SaEdit1"_s, u"50"_s },
-        { u"SaEdit7"_s, u"100.00"_s },
-        { u"SaEdit10"_s, u"30"_s },
-        { u"SaEdit13"_s, u"60.5"_s },
-        { u"SaEdit16"_s, u"20"_s },
-        { u"SaEdit19"_s, u"45"_s },
-        { u"SaEdit34"_s, u"12"_s },
-        { u"SaEdit35"_s, u"10"_s },
-        { u"SaEdit36"_s, u"15"_s },
-        { u"SaEdit37"_s, u"8"_s },
-        { u"SaEdit38"_s, u"25"_s },
-        { u"SaEdit39"_s, u"20"_s },
-        { u"SaEdit40"_s, u"30"_s },
-        { u"SaEdit41"_s, u"0"_s },
-        { u"SaEdit26"_s, u"12.6"_s },
-        { u"SaEdit28"_s, u"45.5"_s },
-        { u"SaEdit27"_s, u"14.5"_s },
-        { u"SaEdit29"_s, u"40"_s },
-        { u"SaEdit22"_s, u"5"_s },
-        { u"SaEdit23"_s, u"4.5"_s },
-        { u"SaEdit24"_s, u"4"_s },
-        { u"SaEdit25"_s, u"1"_s },
-        { u"SaEdit30"_s, u"10"_s },
-        { u"SaEdit31"_s, u"6"_s },
-        { u"SaEdit32"_s, u"9"_s },
-        { u"SaEdit33"_s, u"2"_s },
+    const QList<std::pair<QString, QString>> typed{
+        {u"SaEdit1"_s, u"50"_s},
+        {u"SaEdit7"_s, u"100.00"_s},
+        {u"SaEdit10"_s, u"30"_s},
+        {u"SaEdit13"_s, u"60.5"_s},
+        {u"SaEdit16"_s, u"20"_s},
+        {u"SaEdit19"_s, u"45"_s},
+        {u"SaEdit34"_s, u"12"_s},
+        {u"SaEdit35"_s, u"10"_s},
+        {u"SaEdit36"_s, u"15"_s},
+        {u"SaEdit37"_s, u"8"_s},
+        {u"SaEdit38"_s, u"25"_s},
+        {u"SaEdit39"_s, u"20"_s},
+        {u"SaEdit40"_s, u"30"_s},
+        {u"SaEdit41"_s, u"0"_s},
+        {u"SaEdit26"_s, u"12.6"_s},
+        {u"SaEdit28"_s, u"45.5"_s},
+        {u"SaEdit27"_s, u"14.5"_s},
+        {u"SaEdit29"_s, u"40"_s},
+        {u"SaEdit22"_s, u"5"_s},
+        {u"SaEdit23"_s, u"4.5"_s},
+        {u"SaEdit24"_s, u"4"_s},
+        {u"SaEdit25"_s, u"1"_s},
+        {u"SaEdit30"_s, u"10"_s},
+        {u"SaEdit31"_s, u"6"_s},
+        {u"SaEdit32"_s, u"9"_s},
+        {u"SaEdit33"_s, u"2"_s},
     };
     for (const auto &[name, text] : typed) {
         QCOMPARE(focusName(), name);
@@ -409,18 +410,18 @@ void TestWallGui::typedHouseReachesTheClipboard()
     QCOMPARE(focusName(), u"ComboBox23"_s);
 
     // On screen.
-    const QList<std::pair<QString, QString>> shown {
-        { u"SaEdit6"_s, u"12.60"_s },
-        { u"SaEdit9"_s, u"39.60"_s },
-        { u"SaEdit12"_s, u"15.00"_s },
-        { u"SaEdit15"_s, u"30.25"_s },
-        { u"SaEdit18"_s, u"10.00"_s },
-        { u"SaEdit21"_s, u"22.50"_s },
+    const QList<std::pair<QString, QString>> shown{
+        {u"SaEdit6"_s, u"12.60"_s},
+        {u"SaEdit9"_s, u"39.60"_s},
+        {u"SaEdit12"_s, u"15.00"_s},
+        {u"SaEdit15"_s, u"30.25"_s},
+        {u"SaEdit18"_s, u"10.00"_s},
+        {u"SaEdit21"_s, u"22.50"_s},
     };
     for (const auto &[name, text] : shown)
         QCOMPARE(find<QLineEdit>(name)->text(), text);
-    const QStringList labels { u"*NG"_s, u" OK"_s, u"*NG"_s, u" OK"_s, u"0.93"_s, u"0.75"_s, u"0.47"_s,
-        u"0.00"_s, u"*NG  0.5未満部分があります!"_s };
+    const QStringList labels{u"*NG"_s, u" OK"_s, u"*NG"_s, u" OK"_s, u"0.93"_s, u"0.75"_s, u"0.47"_s,
+        u"0.00"_s, u"*NG  0.5未満部分があります!"_s};
     for (int i = 0; i < labels.size(); ++i)
         QCOMPARE(find<QLabel>(u"Label%1"_s.arg(99 + i))->text(), labels[i]);
 
@@ -479,20 +480,20 @@ void TestWallGui::enterWalkInTheMainWindow()
     QTest::keyClicks(QApplication::focusWidget(), u"1+0.5"_s); // evaluated on Enter
     enter();
 
-    const QList<std::pair<QString, QString>> typed {
-        { u"SaEdit7"_s, u"80"_s },
-        { u"SaEdit13"_s, u"40"_s },
-        { u"SaEdit19"_s, u"35.5"_s },
-        { u"SaEdit38"_s, u"20"_s },
-        { u"SaEdit39"_s, u"20"_s },
-        { u"SaEdit40"_s, u"16"_s },
-        { u"SaEdit41"_s, u"24"_s },
-        { u"SaEdit28"_s, u"40"_s },
-        { u"SaEdit29"_s, u"36.01"_s },
-        { u"SaEdit30"_s, u"3"_s },
-        { u"SaEdit31"_s, u"2.5"_s },
-        { u"SaEdit32"_s, u"2"_s },
-        { u"SaEdit33"_s, u"2"_s },
+    const QList<std::pair<QString, QString>> typed{
+        {u"SaEdit7"_s, u"80"_s},
+        {u"SaEdit13"_s, u"40"_s},
+        {u"SaEdit19"_s, u"35.5"_s},
+        {u"SaEdit38"_s, u"20"_s},
+        {u"SaEdit39"_s, u"20"_s},
+        {u"SaEdit40"_s, u"16"_s},
+        {u"SaEdit41"_s, u"24"_s},
+        {u"SaEdit28"_s, u"40"_s},
+        {u"SaEdit29"_s, u"36.01"_s},
+        {u"SaEdit30"_s, u"3"_s},
+        {u"SaEdit31"_s, u"2.5"_s},
+        {u"SaEdit32"_s, u"2"_s},
+        {u"SaEdit33"_s, u"2"_s},
     };
     for (const auto &[name, text] : typed) {
         QCOMPARE(focusName(), name);
@@ -504,16 +505,16 @@ void TestWallGui::enterWalkInTheMainWindow()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
 
     QCOMPARE(focusName(), u"ComboBox23"_s);
-    const QList<std::pair<QString, QString>> shown {
-        { u"SaEdit8"_s, u"0.11"_s },
-        { u"SaEdit9"_s, u"8.80"_s },
-        { u"SaEdit15"_s, u"30.00"_s },
-        { u"SaEdit21"_s, u"26.63"_s },
+    const QList<std::pair<QString, QString>> shown{
+        {u"SaEdit8"_s, u"0.11"_s},
+        {u"SaEdit9"_s, u"8.80"_s},
+        {u"SaEdit15"_s, u"30.00"_s},
+        {u"SaEdit21"_s, u"26.63"_s},
     };
     for (const auto &[name, text] : shown)
         QCOMPARE(window.findChild<QLineEdit *>(name)->text(), text);
-    const QStringList labels { QString(), u" OK"_s, QString(), u" OK"_s, QString(), u"0.83"_s, QString(),
-        u"0.66"_s, u" OK  全てクリア(≧0.5)"_s };
+    const QStringList labels{QString(), u" OK"_s, QString(), u" OK"_s, QString(), u"0.83"_s, QString(),
+        u"0.66"_s, u" OK  全てクリア(≧0.5)"_s};
     for (int i = 0; i < labels.size(); ++i)
         QCOMPARE(window.findChild<QLabel *>(u"Label%1"_s.arg(99 + i))->text(), labels[i]);
     QByteArray bytes;
