@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -142,8 +143,11 @@ void FormBinder::connectWidget(const QString &name, QWidget *w)
 bool FormBinder::eventFilter(QObject *watched, QEvent *event)
 {
     if (!m_pushing && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        // Only moves between controls count; a message box or another
+        // window taking the focus for a while is no enter or exit.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         const QString name = watched->objectName();
-        if (m_model.has(name)) {
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && m_model.has(name)) {
             if (event->type() == QEvent::FocusIn)
                 apply(m_model.enter(name));
             else

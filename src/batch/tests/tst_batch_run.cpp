@@ -58,6 +58,7 @@ private slots:
     void refused();
     void openingDaylightCase();
     void timberStartsOnWallTab();
+    void columnJointCase();
     void wallFileSavedThenCalculated();
 
 private:
@@ -195,6 +196,41 @@ void TestBatchRun::timberStartsOnWallTab()
     QCOMPARE(controls.value(u"SaEdit8"_s).toString(), u"0.33"_s);
     QCOMPARE(controls.value(u"SaEdit11"_s).toString(), u"0.5"_s);
     QCOMPARE(controls.value(u"ComboBox23"_s).toInt(-9), 1);
+}
+
+void TestBatchRun::columnJointCase()
+{
+    const QString casePath = m_dir.filePath(u"joint.json"_s);
+    QVERIFY(writeFile(casePath, R"({"frame": "timber", "steps": [
+        {"tab": "TabSheet1"},
+        {"set": {"ComboBox12": "C1", "ComboBox3": 3, "ComboBox5": 6, "ComboBox8": 6}},
+        {"press": "Button1"}]})"));
+    const Run r = sk1check({u"run"_s, casePath});
+    QCOMPARE(r.code, 0);
+    const QJsonArray results = r.doc.value(u"results"_s).toArray();
+    QCOMPARE(results.size(), 1);
+    const QJsonArray sheet = results.at(0).toObject().value(u"sheet"_s).toArray();
+    const QList<std::tuple<QString, double, double>> expected{
+        {u"符号"_s, 2, 1},
+        {u"C1"_s, 17, 1},
+        {u"2階 X"_s, 2, -5},
+        {u"N=(2.0+0.5)X0.8-0.4=1.60  (ほ)"_s, 17, -5},
+        {u"2階 Y"_s, 2, -11},
+        {u"N=(4.0+0.0)X0.8-0.4=2.80  (と)"_s, 17, -11},
+        {u"2階(X＜Y)より *Y方向採用"_s, 2, -17},
+        {u"1階 X"_s, 2, -23},
+        {u"N=(2.0+0.5)X0.8+(4.0+0.0)X0.8-1.0=4.20  (り)"_s, 17, -23},
+        {u"1階 Y"_s, 2, -29},
+        {u"N=(4.0+0.0)X0.8+(0.0+0.0)X0.8-1.0=2.20  (と)"_s, 17, -29},
+        {u"1階(X≧Y)より *X方向採用"_s, 2, -35},
+    };
+    QCOMPARE(sheet.size(), expected.size());
+    for (int i = 0; i < sheet.size(); ++i) {
+        const QJsonObject line = sheet.at(i).toObject();
+        QCOMPARE(line.value(u"text"_s).toString(), std::get<0>(expected.at(i)));
+        QCOMPARE(line.value(u"x"_s).toDouble(), std::get<1>(expected.at(i)));
+        QCOMPARE(line.value(u"y"_s).toDouble(), std::get<2>(expected.at(i)));
+    }
 }
 
 void TestBatchRun::wallFileSavedThenCalculated()
