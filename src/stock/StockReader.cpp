@@ -31,48 +31,40 @@ bool StockReader::take(qint64 n, const char **data)
     return true;
 }
 
-bool StockReader::readInt32(qint32 *v)
+template <typename T> bool StockReader::readLittleEndian(T *v)
 {
     const char *p;
-    if (!take(4, &p))
+    if (!take(sizeof(T), &p))
         return false;
-    *v = qFromLittleEndian<qint32>(p);
+    *v = qFromLittleEndian<T>(p);
     return true;
+}
+
+bool StockReader::readInt32(qint32 *v)
+{
+    return readLittleEndian(v);
 }
 
 bool StockReader::readUInt32(quint32 *v)
 {
-    const char *p;
-    if (!take(4, &p))
-        return false;
-    *v = qFromLittleEndian<quint32>(p);
-    return true;
+    return readLittleEndian(v);
 }
 
 bool StockReader::readUInt16(quint16 *v)
 {
-    const char *p;
-    if (!take(2, &p))
-        return false;
-    *v = qFromLittleEndian<quint16>(p);
-    return true;
+    return readLittleEndian(v);
 }
 
 bool StockReader::readInt16(qint16 *v)
 {
-    const char *p;
-    if (!take(2, &p))
-        return false;
-    *v = qFromLittleEndian<qint16>(p);
-    return true;
+    return readLittleEndian(v);
 }
 
 bool StockReader::readDouble(double *v)
 {
-    const char *p;
-    if (!take(8, &p))
+    quint64 raw;
+    if (!readLittleEndian(&raw))
         return false;
-    const quint64 raw = qFromLittleEndian<quint64>(p);
     std::memcpy(v, &raw, sizeof raw);
     return true;
 }

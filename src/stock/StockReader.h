@@ -44,6 +44,7 @@ public:
 
 private:
     bool take(qint64 n, const char **data);
+    template <typename T> bool readLittleEndian(T *v);
 
     const QByteArray &m_bytes;
     qint64 m_pos;

@@ -47,9 +47,9 @@ NValues ComputeNValues(const Choices &choices);
 QString JointSpecText(double n);
 QString FixSigns(QString text);
 
-// "N=(d+k)XB-L" with the spec text of n appended.
+// "N=(d+k)XB-L" with the joint letter of n appended.
 QString UpperFormulaText(const BracePair &upper, int p2, double n);
-// "N=(d2+k2)XB2+(d1+k1)XB1-L1" with the spec text of n appended.
+// "N=(d2+k2)XB2+(d1+k1)XB1-L1" with the joint letter of n appended.
 QString FirstFormulaText(const BracePair &upper, const BracePair &first, int p2, int p1, double n);
 
 } // namespace JointCalc

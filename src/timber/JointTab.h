@@ -6,7 +6,7 @@
 #include <QString>
 
 // The column-joint N-value tab "仕口金物" (TabSheet1): one column's braces
-// per storey and direction, the N values with their joint specifications,
+// per storey and direction, the N values with their joint letters,
 // and the result sheet of "計算･ｽﾄｯｸ".
 class JointTab : public Frame3Part
 {
