@@ -4,14 +4,45 @@
 // stock bytes written out by hand, field by field, to compare with.
 
 #include "app/FormModel.h"
+#include "app/Settings.h"
+#include "opening/Frame1Model.h"
+#include "stock/ClipboardPort.h"
 
 #include <QByteArray>
 #include <QStringList>
 #include <QList>
 #include <QString>
+#include <QTest>
 #include <QtEndian>
 
 #include <cstring>
+
+// A started opening-checks frame with the default settings and its own clipboard.
+struct OpeningFrame
+{
+    AppState app;
+    MemoryClipboard clip;
+    Frame1Model model{app, clip};
+    OpeningFrame() { model.start(); }
+
+    void set(const QString &name, const QString &text) { QVERIFY(model.setText(name, text).error.isEmpty()); }
+    void choose(const QString &name, int index) { QVERIFY(model.setIndex(name, index).error.isEmpty()); }
+    QString label(const QString &name) const { return model.control(name).text; }
+    // The labels' texts in one line, joined by "|".
+    QString labels(const QStringList &names) const
+    {
+        QStringList texts;
+        for (const QString &name : names)
+            texts << label(name);
+        return texts.join(u'|');
+    }
+    QByteArray clipboard() const
+    {
+        QByteArray bytes;
+        clip.data(QStringLiteral("Kestock00"), &bytes);
+        return bytes;
+    }
+};
 
 namespace expected {
 

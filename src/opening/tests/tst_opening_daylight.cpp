@@ -11,28 +11,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Frame
+struct Frame : OpeningFrame
 {
-    AppState app;
-    MemoryClipboard clip;
-    Frame1Model model{app, clip};
-    Frame() { model.start(); }
-
-    void set(const QString &name, const QString &text) { QVERIFY(model.setText(name, text).error.isEmpty()); }
-    void choose(const QString &name, int index) { QVERIFY(model.setIndex(name, index).error.isEmpty()); }
-    QString label(const QString &name) const { return model.control(name).text; }
-    QByteArray clipboard() const
-    {
-        QByteArray bytes;
-        clip.data(u"Kestock00"_s, &bytes);
-        return bytes;
-    }
     // The five result labels in one line: 11 | 54 | 12 | 13 | 14.
     QString results() const
     {
-        return QStringList{label(u"Label11"_s), label(u"Label54"_s), label(u"Label12"_s), label(u"Label13"_s),
-            label(u"Label14"_s)}
-            .join(u'|');
+        return labels({u"Label11"_s, u"Label54"_s, u"Label12"_s, u"Label13"_s, u"Label14"_s});
     }
 };
 

@@ -11,20 +11,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Frame
+struct Frame : OpeningFrame
 {
-    AppState app;
-    MemoryClipboard clip;
-    Frame1Model model{app, clip};
-    Frame() { model.start(); }
-
-    void set(const QString &name, const QString &text) { QVERIFY(model.setText(name, text).error.isEmpty()); }
-    QString label(const QString &name) const { return model.control(name).text; }
     // Label49 | Label50 | Label51
-    QString results() const
-    {
-        return QStringList{label(u"Label49"_s), label(u"Label50"_s), label(u"Label51"_s)}.join(u'|');
-    }
+    QString results() const { return labels({u"Label49"_s, u"Label50"_s, u"Label51"_s}); }
 };
 
 } // namespace

@@ -11,21 +11,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Frame
+struct Frame : OpeningFrame
 {
-    AppState app;
-    MemoryClipboard clip;
-    Frame1Model model{app, clip};
-    Frame() { model.start(); }
-
-    void set(const QString &name, const QString &text) { QVERIFY(model.setText(name, text).error.isEmpty()); }
-    QString label(const QString &name) const { return model.control(name).text; }
     // Label33 | Label34 | Label35 | Label37
-    QString results() const
-    {
-        return QStringList{label(u"Label33"_s), label(u"Label34"_s), label(u"Label35"_s), label(u"Label37"_s)}
-            .join(u'|');
-    }
+    QString results() const { return labels({u"Label33"_s, u"Label34"_s, u"Label35"_s, u"Label37"_s}); }
     ActionResult run(const QString &floor, const QString &opening)
     {
         set(u"Edit3"_s, floor);
