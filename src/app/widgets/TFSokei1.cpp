@@ -3,6 +3,7 @@
 #include "ui_TFSokei1.h"
 
 #include "app/widgets/DialogPort.h"
+#include "app/widgets/ProgramFont.h"
 #include "app/widgets/TAboutBox.h"
 #include "input/widgets/TComboCalc.h"
 #include "opening/widgets/TFrame1.h"
@@ -19,20 +20,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-const QString kFace = u"ＭＳ Ｐゴシック"_s;
-
-// The frames are laid out for the Japanese Windows face; where it is
-// missing, IPA's proportional Gothic has the same metrics.
-void installFontSubstitutes()
-{
-    if (!QFont::substitutes(kFace).contains(u"IPAPGothic"_s))
-        QFont::insertSubstitutions(kFace, {u"IPAPGothic"_s, u"IPA Pゴシック"_s, u"Noto Sans CJK JP"_s});
-}
-
-} // namespace
-
 QString TFSokei1::defaultSettingsPath()
 {
     return ChooseSettingsPath(QCoreApplication::applicationFilePath(), UserSettingsFolder());
@@ -41,14 +28,12 @@ QString TFSokei1::defaultSettingsPath()
 TFSokei1::TFSokei1(const QString &settingsPath, QWidget *parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::FSokei1>()), m_settingsPath(settingsPath)
 {
-    installFontSubstitutes();
+    installProgramFontSubstitutes();
     ui->setupUi(this);
     // Fixed border with the system menu and close box only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    QFont face(kFace);
-    face.setPixelSize(12);
-    setFont(face);
+    setFont(programFont(12));
 
     ExePath = QDir(QCoreApplication::applicationDirPath()).absolutePath() + u'/';
     // Named for the platform's help key; no menu item opens it.

@@ -1,5 +1,7 @@
 #include "opening/widgets/TFrame1.h"
 
+#include "app/widgets/ProgramFont.h"
+
 #include "ui_TFrame1.h"
 
 #include "app/Settings.h"
@@ -55,11 +57,7 @@ TFrame1::TFrame1(AppState &app, ClipboardPort &clipboard, QWidget *parent)
 {
     ui->setupUi(this);
     setFixedSize(630, 320);
-    // Laid out for the Japanese Windows face; IPA's proportional Gothic has its metrics.
-    QFont face;
-    face.setFamilies({u"ＭＳ Ｐゴシック"_s, u"IPAPGothic"_s, u"IPA Pゴシック"_s});
-    face.setPixelSize(13);
-    setFont(face);
+    setFont(programFont(13));
     ui->Image1->setPixmap(layoutPicture());
 
     m_binder = new FormBinder(*m_model, this, this);

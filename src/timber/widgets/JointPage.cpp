@@ -1,17 +1,13 @@
 #include "timber/widgets/JointPage.h"
 
-#include "ui_JointPage.h"
+#include "app/widgets/ProgramFont.h"
 
-using namespace Qt::StringLiterals;
+#include "ui_JointPage.h"
 
 JointPage::JointPage(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::JointPage>())
 {
     ui->setupUi(this);
-    // The designed face; IPAPGothic stands in where the Windows font is missing.
-    QFont face = font();
-    face.setFamilies({u"ＭＳ Ｐゴシック"_s, u"IPAPGothic"_s});
-    face.setPixelSize(13);
-    setFont(face);
+    setFont(programFont(13));
 }
 
 JointPage::~JointPage() = default;
