@@ -91,7 +91,68 @@ ActionResult FormModel::run(const std::function<void()> &handler)
 
 ActionResult FormModel::start()
 {
-    return run([this] { onStart(); });
+    ActionResult result = run([this] { onStart(); });
+    if (!m_started) {
+        m_started = true;
+        markSaved(m_order);
+    }
+    return result;
+}
+
+namespace {
+
+bool holdsInput(const Control &ctl)
+{
+    using K = Control::Kind;
+    return ctl.kind == K::Edit || ctl.kind == K::Combo || ctl.kind == K::List || ctl.kind == K::Radio;
+}
+
+} // namespace
+
+void FormModel::markSaved(const QStringList &names)
+{
+    for (const QString &name : names) {
+        const Control &ctl = control(name);
+        if (holdsInput(ctl))
+            m_saved.insert(name, {ctl.text, ctl.index});
+    }
+}
+
+bool FormModel::inputChanged() const
+{
+    for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
+        // A read-only field shows a result, which the inputs give again.
+        if (!holdsInput(*it) || it->readOnly)
+            continue;
+        const auto saved = m_saved.constFind(it.key());
+        if (saved != m_saved.constEnd() && (saved->first != it->text || saved->second != it->index))
+            return true;
+    }
+    return false;
+}
+
+QString FormModel::calculateButton() const
+{
+    const QString name = calculateButtonOf(m_activePage);
+    if (name.isEmpty() || !has(name))
+        return QString();
+    const Control &button = control(name);
+    return button.enabled && button.visible ? name : QString();
+}
+
+QString FormModel::pageAfter(int step) const
+{
+    QStringList pages;
+    for (const QString &name : m_order) {
+        const Control &ctl = control(name);
+        if (ctl.kind == Control::Kind::Page && ctl.enabled)
+            pages.append(name);
+    }
+    if (pages.isEmpty())
+        return QString();
+    const int n = int(pages.size());
+    const int at = qMax(0, int(pages.indexOf(m_activePage)));
+    return pages.at(((at + step) % n + n) % n);
 }
 
 ActionResult FormModel::setText(const QString &name, const QString &text)

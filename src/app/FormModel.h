@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -80,6 +81,16 @@ public:
     // Names whose state changed since the last call.
     QSet<QString> takeChanged();
 
+    // Whether closing the frame would lose something: an input differs from
+    // what it showed once the frame had started (or was last saved).
+    bool inputChanged() const;
+    // The button that runs the active page's check, empty where there is
+    // none or it cannot be pressed now.
+    QString calculateButton() const;
+    // The page step pages after the active one, wrapping round; empty
+    // without pages.
+    QString pageAfter(int step) const;
+
     AppState &app() { return m_app; }
     ClipboardPort &clipboard() { return m_clipboard; }
 
@@ -95,6 +106,15 @@ protected:
     void setIndexOf(const QString &name, int index);
     void setFocus(const QString &name) { m_focus = name; }
     void setActivePage(const QString &pageName) { m_activePage = pageName; }
+
+    // The check buttons by page name, for calculateButton().
+    virtual QString calculateButtonOf(const QString &pageName) const
+    {
+        Q_UNUSED(pageName);
+        return QString();
+    }
+    // The inputs named now hold what is saved.
+    void markSaved(const QStringList &names);
 
     // Handlers; the default does nothing.
     virtual void onStart() { }
@@ -125,4 +145,7 @@ private:
     QString m_activePage;
     QString m_focus;
     ActionResult *m_current = nullptr;
+    // The inputs as they stood after the start: text and index by name.
+    QHash<QString, QPair<QString, int>> m_saved;
+    bool m_started = false;
 };

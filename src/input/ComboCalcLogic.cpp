@@ -26,8 +26,13 @@ double ComboCalcLogic::valueOf(const QString &text)
     return Number::tryDouble(text, &v) ? v : 0;
 }
 
-bool ComboCalcLogic::keyPress(QChar ch) const
+bool ComboCalcLogic::keyPress(QChar ch)
 {
+    // Ctrl+A selects the whole text on the press, whichever key is let go first.
+    if (ch == QChar(1)) {
+        selectAll();
+        return false;
+    }
     const bool digit = ch >= u'0' && ch <= u'9';
     if (m_seisu)
         return digit || ch == u'-';

@@ -11,7 +11,8 @@
 // (setText) and after each call copies text(), items(), itemIndex(),
 // the selection and maxLength() back onto the QComboBox:
 //
-//   keyPress(ch)   a typed character; false: swallow it.
+//   keyPress(ch)   a typed character (Ctrl+letter as its control character;
+//                  Ctrl+A 0x01 selects the whole text); false: swallow it.
 //   keyUp(key)     a released key (Qt::Key); Enter evaluates the text.
 //   enter()        the box receives the focus (then raise the enter event
 //                  first, as the base box does, before calling this).
@@ -57,7 +58,7 @@ public:
     void setAnser(double value) { m_anser = value; }
     int enterKai() const { return m_enterKai; }
 
-    bool keyPress(QChar ch) const;
+    bool keyPress(QChar ch);
     void keyUp(int key);
     void enter();
     void click();

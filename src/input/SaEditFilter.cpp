@@ -4,6 +4,7 @@ namespace {
 
 constexpr char16_t kBackspace = 8;
 constexpr char16_t kReturn = 13;
+constexpr char16_t kCtrlA = 1;
 
 bool isDigit(QChar c)
 {
@@ -27,14 +28,23 @@ void SaEditFilter::setLimitDecimal(int digits)
 SaEditAction SaEditFilter::keyPress(const SaEditState &state, QChar ch) const
 {
     SaEditAction action;
+    if (ch == QChar(kCtrlA)) {
+        action.selectAll = true;
+        action.pass = false;
+        return action;
+    }
     if (m_numberOnly) {
-        int length = int(state.text.size());
-        bool minus = state.text.contains(u'-');
-        const qsizetype point = state.text.indexOf(u'.');
-        bool dot = point >= 0;
-        int decimals = dot ? length - int(point) - 1 : 0;
-        int integers = length - (minus ? 1 : 0) - (dot ? 1 : 0) - decimals;
-        int caret = state.selStart;
+        // Typing over a selection replaces it: the rules judge the text without it.
+        QString rest = state.text;
+        if (state.selLength > 0)
+            rest.remove(state.selStart, state.selLength);
+        const int length = int(rest.size());
+        const bool minus = rest.contains(u'-');
+        const qsizetype point = rest.indexOf(u'.');
+        const bool dot = point >= 0;
+        const int decimals = dot ? length - int(point) - 1 : 0;
+        const int integers = length - (minus ? 1 : 0) - (dot ? 1 : 0) - decimals;
+        const int caret = qMin(state.selStart, length);
 
         const bool allowed
             = ch == QChar(kBackspace) || ch == QChar(kReturn) || ch == u'-' || ch == u'.' || isDigit(ch);
@@ -44,14 +54,9 @@ SaEditAction SaEditFilter::keyPress(const SaEditState &state, QChar ch) const
         }
 
         // Typing over a fully selected text (as after Tab) starts afresh.
-        const bool wholeSelected = length > 0 && state.selStart == 0 && state.selLength >= length;
-        const bool overtypes = (ch == u'-' && m_minusEnabled) || (ch == u'.' && m_dotEnabled)
-            || (isDigit(ch) && (!m_limitEnabled || m_limitInteger > 0));
-        if (wholeSelected && overtypes) {
-            action.clearText = true;
-            length = integers = decimals = caret = 0;
-            minus = dot = false;
-        }
+        const int whole = int(state.text.size());
+        const bool wholeSelected = whole > 0 && state.selStart == 0 && state.selLength >= whole;
+        action.clearText = wholeSelected && (ch == u'-' || ch == u'.' || isDigit(ch));
 
         if (ch == u'-' && !(m_minusEnabled && !minus && caret == 0))
             action.pass = false;
@@ -82,13 +87,6 @@ SaEditAction SaEditFilter::keyDown(int key) const
     case Qt::Key_Delete:
         action.pass = false;
         break;
-    case Qt::Key_End:
-    case Qt::Key_Home:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        action.caretToEnd = true;
-        action.pass = false;
-        break;
     default:
         break;
     }
@@ -100,9 +98,8 @@ SaEditAction SaEditFilter::keyUp(int key, Qt::KeyboardModifiers modifiers) const
     SaEditAction action;
     if (!(modifiers & Qt::ControlModifier))
         return action;
-    if (key == Qt::Key_A) {
-        action.selectAll = true;
-    } else if (m_numberOnly && key == Qt::Key_C) {
+    // Ctrl+A acts on the press (keyPress), whichever key is let go first.
+    if (m_numberOnly && key == Qt::Key_C) {
         action.copySelection = true;
     } else if (m_numberOnly && key == Qt::Key_X) {
         // The whole text goes, not only the selection.
@@ -119,10 +116,12 @@ SaEditAction SaEditFilter::enter(bool autoSelect) const
     return action;
 }
 
-SaEditAction SaEditFilter::click() const
+SaEditAction SaEditFilter::click(const SaEditState &state, bool entering, bool autoSelect) const
 {
+    // The click that brings the focus selects all, as Tab does, unless it
+    // dragged a selection of its own; later clicks leave the caret where it fell.
     SaEditAction action;
-    action.caretToEnd = m_numberOnly;
+    action.selectAll = entering && autoSelect && state.selLength == 0;
     return action;
 }
 

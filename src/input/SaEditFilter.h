@@ -12,12 +12,15 @@
 //
 //   keyPress(state, ch)   a typed character (QKeyEvent::text()); backspace
 //                         is u'\b', Enter u'\r', Ctrl+letter the control
-//                         character (Ctrl+C 0x03, Ctrl+V 0x16, Ctrl+X 0x18),
-//                         so a number-only field drops keyboard paste.
+//                         character (Ctrl+A 0x01 selects all, Ctrl+C 0x03,
+//                         Ctrl+V 0x16, Ctrl+X 0x18), so a number-only field
+//                         drops keyboard paste. A character typed over a
+//                         selection replaces it when the result keeps the limits.
 //   keyDown(key)          a key pressed (Qt::Key).
-//   keyUp(key, mods)      a key released; Ctrl+A / Ctrl+C / Ctrl+X act here.
-//   enter(autoSelect)     the field receives the focus.
-//   click()               a mouse click into the field.
+//   keyUp(key, mods)      a key released; Ctrl+C / Ctrl+X act here.
+//   enter(autoSelect)     the field receives the focus by keyboard or program.
+//   click(state, entering, autoSelect)
+//                         a mouse click into the field; entering: it brought the focus.
 
 // The field's text and selection; with selLength 0, selStart is the caret.
 struct SaEditState
@@ -74,7 +77,7 @@ public:
     SaEditAction keyDown(int key) const;
     SaEditAction keyUp(int key, Qt::KeyboardModifiers modifiers) const;
     SaEditAction enter(bool autoSelect) const;
-    SaEditAction click() const;
+    SaEditAction click(const SaEditState &state, bool entering, bool autoSelect) const;
 
     // The field after typing ch, as keyPress and the base control together
     // leave it (insertion over the selection, backspace, maximum length).

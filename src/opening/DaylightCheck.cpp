@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -40,8 +41,8 @@ void DaylightCheck::declareControls()
         u"RadioGroup1"_s, K::Radio, u"開口部位置"_s, {u"開口部が道に面しない"_s, u"開口部が道に面する"_s}, 0);
     f.add(u"Label44"_s, K::Label, u"ﾊﾟﾀ-ﾝ1"_s);
     f.add(u"Label45"_s, K::Label, u"ﾊﾟﾀ-ﾝ2"_s);
-    f.add(u"Label4"_s, K::Label, u"境界までの水平距離　D（ｍ）："_s);
-    f.add(u"Label5"_s, K::Label, u"上部から開口部の中心までの鉛直距離　H（ｍ）："_s);
+    f.add(u"Label4"_s, K::Label, u"境界までの水平距離　D（m）："_s);
+    f.add(u"Label5"_s, K::Label, u"上部から開口部の中心までの鉛直距離　H（m）："_s);
     f.add(u"SaEdit1"_s, K::Edit, u"0"_s);
     f.add(u"SaEdit2"_s, K::Edit, u"0"_s);
     f.add(u"SaEdit8"_s, K::Edit, u"0"_s);
@@ -55,10 +56,8 @@ void DaylightCheck::declareControls()
     f.add(u"Label1"_s, K::Label, u"床面積(計算式)"_s);
     f.add(u"Edit1"_s, K::Edit);
     f.add(u"Label6"_s, K::Label, u"×"_s);
-    f.add(
-        u"ComboBox2"_s, K::List, QString(), {u"1/7"_s, u"1/20"_s, u"1/30"_s, u"1/50"_s, u"1/5"_s, u"1/10"_s});
+    f.add(u"ComboBox2"_s, K::List, QString(), ratioItems());
     f.setIndexOf(u"ComboBox2"_s, 0);
-    f.c(u"ComboBox2"_s).tabStop = false;
     f.add(u"Label59"_s, K::Label, u"㎡"_s);
     f.add(u"Label2"_s, K::Label, u"開口面積(計算式)"_s);
     f.add(u"Edit2"_s, K::Edit);
@@ -77,9 +76,33 @@ void DaylightCheck::declareControls()
     f.add(u"Label13"_s, K::Label, u"0.00"_s);
     f.add(u"Label10"_s, K::Label, u"判定"_s);
     f.add(u"Label14"_s, K::Label, u"    "_s);
-    f.add(u"Button2"_s, K::Button, u"計算・ｽﾄｯｸ"_s).tabStop = false;
+    f.add(u"Button2"_s, K::Button, u"計算・ｽﾄｯｸ"_s);
     f.add(u"SpeedButton1"_s, K::Button, u"換気検討ﾃﾞ-ﾀ-を利用"_s).tabStop = false;
     f.add(u"SpeedButton2"_s, K::Button, u"排煙検討ﾃﾞ-ﾀ-を利用"_s).tabStop = false;
+}
+
+namespace {
+
+// The ratios by item index; the list shows them with their conditions.
+constexpr const char16_t *kRatios[] = {u"1/7", u"1/20", u"1/30", u"1/50", u"1/5", u"1/10"};
+
+} // namespace
+
+QString DaylightCheck::ratioOf(int index)
+{
+    if (index < 0 || index >= int(std::size(kRatios)))
+        return QString();
+    return QString::fromUtf16(kRatios[index]);
+}
+
+QStringList DaylightCheck::ratioItems()
+{
+    QStringList items;
+    for (int i = 0; i < int(std::size(kRatios)); ++i)
+        items.append(ratioOf(i));
+    // A dwelling's room counts with 1/10 only where lighting gives at least 50 lx at the floor.
+    items[5] = u"1/10（照明50lx以上）"_s;
+    return items;
 }
 
 DaylightCheck::Rule DaylightCheck::ruleOf(int districtIndex)
@@ -177,7 +200,7 @@ bool DaylightCheck::ComputeDaylighting()
         _Hoseichi2 = boundCoefficient(v, road, _D2, rule.T);
     }
 
-    _HituyouSiki = u'(' + m_frame.text(u"Edit1"_s) + u")*"_s + m_frame.text(u"ComboBox2"_s);
+    _HituyouSiki = u'(' + m_frame.text(u"Edit1"_s) + u")*"_s + ratioOf(m_frame.index(u"ComboBox2"_s));
     if (pattern2 && _Hoseichi2 < _Hoseichi)
         _YukouSiki = u'(' + m_frame.text(u"Edit2"_s) + u")*"_s + formulaNumber(_Hoseichi2);
     else

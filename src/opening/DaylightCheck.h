@@ -3,6 +3,7 @@
 #include "opening/Frame1Model.h"
 
 #include <QString>
+#include <QStringList>
 
 // What a daylighting calculation leaves behind for the next one.
 struct DaylightFields
@@ -38,6 +39,11 @@ public:
         const char16_t *basis; // the basis text before the value, "D/HX6-1.4="
     };
     static Rule ruleOf(int districtIndex);
+    // The required ratio of item index of the ratio list as the formula
+    // takes it ("1/7"); empty for no item.
+    static QString ratioOf(int index);
+    // The ratio list's items: each ratio, with its condition where it has one.
+    static QStringList ratioItems();
     // v bounded by the road choice (0 not facing, 1 facing a road) and D.
     static double boundCoefficient(double v, int roadIndex, double D, double T);
     // A coefficient as it enters the effective-area formula in full digits.

@@ -114,6 +114,17 @@ void Frame1Model::FrameResize()
     ++kai;
 }
 
+QString Frame1Model::calculateButtonOf(const QString &pageName) const
+{
+    if (pageName == u"TabSheet1")
+        return u"Button2"_s;
+    if (pageName == u"TabSheet2")
+        return u"Button1"_s;
+    if (pageName == u"TabSheet3")
+        return u"Button3"_s;
+    return QString();
+}
+
 void Frame1Model::onPageChange(const QString &pageName)
 {
     Q_UNUSED(pageName);

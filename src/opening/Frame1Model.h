@@ -85,6 +85,7 @@ protected:
     void onStart() override;
     void onPress(const QString &name, const QString &file) override;
     void onPageChange(const QString &pageName) override;
+    QString calculateButtonOf(const QString &pageName) const override;
 
 private:
     void declareOutputControls();

@@ -31,7 +31,6 @@ void SmokeCheck::declareControls()
     f.add(u"Label43"_s, K::Label, u"X"_s);
     f.add(u"ComboBox10"_s, K::List, QString(), {u"1/50"_s, u"1/30"_s});
     f.setIndexOf(u"ComboBox10"_s, 0);
-    f.c(u"ComboBox10"_s).tabStop = false;
     f.add(u"Label63"_s, K::Label, u"㎡"_s);
     f.add(u"Label40"_s, K::Label, u"有効開口面積"_s);
     f.add(u"Edit6"_s, K::Edit);
@@ -45,7 +44,7 @@ void SmokeCheck::declareControls()
     f.add(u"Label50"_s, K::Label, u"0"_s);
     f.add(u"Label48"_s, K::Label, u"判定"_s);
     f.add(u"Label51"_s, K::Label, u"   "_s);
-    f.add(u"Button3"_s, K::Button, u"計算・ｽﾄｯｸ"_s).tabStop = false;
+    f.add(u"Button3"_s, K::Button, u"計算・ｽﾄｯｸ"_s);
     f.add(u"SpeedButton5"_s, K::Button, u"採光検討ﾃﾞ-ﾀ-を利用"_s).tabStop = false;
     f.add(u"SpeedButton6"_s, K::Button, u"換気検討ﾃﾞ-ﾀ-を利用"_s).tabStop = false;
 }

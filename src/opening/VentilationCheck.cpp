@@ -50,7 +50,7 @@ void VentilationCheck::declareControls()
     f.add(u"SaEdit6"_s, K::Edit, u"3"_s).tabStop = false;
     f.add(u"Label26"_s, K::Label, u"換気扇風量"_s);
     f.add(u"SaEdit7"_s, K::Edit, u"530"_s).tabStop = false;
-    f.add(u"Label27"_s, K::Label, u"m3/ｈ"_s);
+    f.add(u"Label27"_s, K::Label, u"㎥/h"_s);
     Control &group = f.add(u"GroupBox3"_s, K::Other, u"計算結果"_s);
     group.color = u"clSilver"_s;
     group.tabStop = false;
@@ -62,7 +62,7 @@ void VentilationCheck::declareControls()
     f.add(u"Label35"_s, K::Label, u"   "_s);
     f.add(u"Label36"_s, K::Label, u"必要換気扇個数"_s);
     f.add(u"Label37"_s, K::Label, QString(7, QChar(0x3000)));
-    f.add(u"Button1"_s, K::Button, u"計算・ｽﾄｯｸ"_s).tabStop = false;
+    f.add(u"Button1"_s, K::Button, u"計算・ｽﾄｯｸ"_s);
     f.add(u"SpeedButton3"_s, K::Button, u"採光検討ﾃﾞ-ﾀ-を利用"_s).tabStop = false;
     f.add(u"SpeedButton4"_s, K::Button, u"排煙検討ﾃﾞ-ﾀ-を利用"_s).tabStop = false;
 }

@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "input/Number.h"
 #include "timber/JointTab.h"
+#include "timber/WallFile.h"
 #include "timber/WallTab.h"
 
 using namespace Qt::StringLiterals;
@@ -146,8 +147,23 @@ void Frame3Model::onIndexChanged(const QString &name)
 
 void Frame3Model::onPress(const QString &name, const QString &file)
 {
-    if (!m_joint->onPress(name, file))
-        m_wall->onPress(name, file);
+    if (m_joint->onPress(name, file))
+        return;
+    m_wall->onPress(name, file);
+    // A wall file written or read holds the tab's inputs (a failure has thrown).
+    if ((name == u"Button4" || name == u"Button5") && !file.isEmpty())
+        markSaved(WallFile::numberFields()
+            + QStringList{
+                u"ComboBox23"_s, u"ComboBox24"_s, u"ComboBox25"_s, u"ComboCalc2"_s, u"ComboCalc3"_s});
+}
+
+QString Frame3Model::calculateButtonOf(const QString &pageName) const
+{
+    if (pageName == u"TabSheet1")
+        return u"Button1"_s;
+    if (pageName == u"TabSheet2")
+        return u"Button3"_s;
+    return QString();
 }
 
 void Frame3Model::onEnter(const QString &name)

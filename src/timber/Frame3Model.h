@@ -59,6 +59,7 @@ protected:
     void onPageChange(const QString &pageName) override;
     void onEnter(const QString &name) override;
     void onExit(const QString &name) override;
+    QString calculateButtonOf(const QString &pageName) const override;
 
 private:
     void PageControl1Change();

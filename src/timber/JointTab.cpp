@@ -124,9 +124,9 @@ void JointTab::declareControls()
     label(u"Label12"_s, u"*計算結果は、告示1460号第二号表三の柱の仕口の仕様参照"_s);
 
     const QStringList outputItems = {u"計算結果全て出力"_s, u"採用する結果のみ出力"_s};
-    f.add(u"ComboBox22"_s, Kind::List, outputItems.at(0), outputItems, 0).tabStop = false;
+    f.add(u"ComboBox22"_s, Kind::List, outputItems.at(0), outputItems, 0);
     f.add(u"Button2"_s, Kind::Button, u"ｸﾘｱ-"_s).tabStop = false;
-    f.add(u"Button1"_s, Kind::Button, u"計算･ｽﾄｯｸ"_s).tabStop = false;
+    f.add(u"Button1"_s, Kind::Button, u"計算･ｽﾄｯｸ"_s);
 }
 
 bool JointTab::onIndexChanged(const QString &n)

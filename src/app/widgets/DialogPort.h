@@ -12,7 +12,8 @@ class DialogPort
 public:
     virtual ~DialogPort() = default;
 
-    // Confirmation with Yes and No. Only an explicit No returns false.
+    // Confirmation with Yes and No before something is discarded; No is the
+    // default, and only an explicit Yes returns true.
     virtual bool confirm(QWidget *parent, const QString &text) = 0;
     // A message with the single button OK (also the missing-data message).
     virtual void inform(QWidget *parent, const QString &text) = 0;

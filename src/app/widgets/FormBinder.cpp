@@ -236,6 +236,7 @@ void FormBinder::push(const QString &name)
     } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
         if (!ctl.text.isEmpty() && button->text() != ctl.text)
             button->setText(ctl.text);
+        button->setFocusPolicy(ctl.tabStop ? Qt::StrongFocus : Qt::NoFocus);
     } else if (ctl.kind == Control::Kind::Shape) {
         if (color.isValid()) {
             QPalette pal = w->palette();

@@ -1,5 +1,7 @@
 #include "app/widgets/QtDialogPort.h"
 
+#include "app/widgets/QtJapanese.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
@@ -24,33 +26,49 @@ QWidget *owner(QWidget *parent)
 
 bool QtDialogPort::confirm(QWidget *parent, const QString &text)
 {
+    const QtJapanese::Scope japanese;
     QMessageBox box(
         QMessageBox::Question, confirmTitle(), text, QMessageBox::Yes | QMessageBox::No, owner(parent));
-    box.setDefaultButton(QMessageBox::Yes);
+    // Every question asks before something is discarded: Enter and Esc keep it.
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
     box.button(QMessageBox::Yes)->setText(u"はい(&Y)"_s);
     box.button(QMessageBox::No)->setText(u"いいえ(&N)"_s);
-    // Closing the box otherwise counts as consent: only No cancels.
-    return box.exec() != QMessageBox::No;
+    return box.exec() == QMessageBox::Yes;
 }
 
 void QtDialogPort::inform(QWidget *parent, const QString &text)
 {
+    const QtJapanese::Scope japanese;
     QMessageBox box(QMessageBox::Question, confirmTitle(), text, QMessageBox::Ok, owner(parent));
     box.exec();
 }
 
 void QtDialogPort::error(QWidget *parent, const QString &text)
 {
+    const QtJapanese::Scope japanese;
     QMessageBox box(QMessageBox::Critical, u"エラー"_s, text, QMessageBox::Ok, owner(parent));
     box.exec();
 }
 
+namespace {
+
+// Qt's own dialog, so that it speaks Japanese whatever the desktop's language.
+void prepare(QFileDialog &dialog, const QString &defaultSuffix)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDefaultSuffix(defaultSuffix);
+}
+
+} // namespace
+
 QString QtDialogPort::openFileName(QWidget *parent, const QString &filter, const QString &defaultSuffix)
 {
+    const QtJapanese::Scope japanese;
     QFileDialog dialog(owner(parent), u"開く"_s, QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(defaultSuffix);
+    prepare(dialog, defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
@@ -59,10 +77,11 @@ QString QtDialogPort::openFileName(QWidget *parent, const QString &filter, const
 QString QtDialogPort::saveFileName(
     QWidget *parent, const QString &filter, const QString &defaultSuffix, const QString &initialName)
 {
+    const QtJapanese::Scope japanese;
     QFileDialog dialog(owner(parent), u"名前を付けて保存"_s, QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(defaultSuffix);
+    prepare(dialog, defaultSuffix);
     if (!initialName.isEmpty())
         dialog.selectFile(initialName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

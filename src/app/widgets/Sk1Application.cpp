@@ -1,14 +1,29 @@
 #include "app/widgets/Sk1Application.h"
 
 #include "app/widgets/DialogPort.h"
+#include "app/widgets/QtJapanese.h"
 #include "input/CalcError.h"
+
+#include <QIcon>
 
 #include <exception>
 #include <new>
 
 using namespace Qt::StringLiterals;
 
-Sk1Application::Sk1Application(int &argc, char **argv) : QApplication(argc, argv) { }
+static void initResources()
+{
+    Q_INIT_RESOURCE(sk1);
+}
+
+Sk1Application::Sk1Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    initResources();
+    setApplicationName(u"SK1"_s);
+    setWindowIcon(QIcon(u":/sk1/icons/sk1.png"_s));
+    setDesktopFileName(u"io.github.sk1.SK1"_s);
+    QtJapanese::installForLocale();
+}
 
 bool Sk1Application::notify(QObject *receiver, QEvent *event)
 {

@@ -5,18 +5,26 @@
 #include "app/widgets/DialogPort.h"
 #include "app/widgets/ProgramFont.h"
 #include "app/widgets/TAboutBox.h"
+#include "app/widgets/THelpWindow.h"
 #include "input/widgets/TComboCalc.h"
+#include "opening/Frame1Model.h"
 #include "opening/widgets/TFrame1.h"
 #include "stock/ResultSheet.h"
+#include "timber/Frame3Model.h"
 #include "timber/widgets/TFrame3.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -30,10 +38,10 @@ TFSokei1::TFSokei1(const QString &settingsPath, QWidget *parent)
 {
     installProgramFontSubstitutes();
     ui->setupUi(this);
-    // Fixed border with the system menu and close box only.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(programFont(12));
+    // The hosted frame fills the panel; the window can grow and be maximised.
+    auto *panelLayout = new QVBoxLayout(ui->Panel1);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
 
     ExePath = QDir(QCoreApplication::applicationDirPath()).absolutePath() + u'/';
     // Named for the platform's help key; no menu item opens it.
@@ -52,6 +60,8 @@ TFSokei1::TFSokei1(const QString &settingsPath, QWidget *parent)
     connect(ui->N1, &QAction::triggered, this, &TFSokei1::N1Click);
     connect(ui->N3, &QAction::triggered, this, &TFSokei1::N3Click);
     connect(ui->N4, &QAction::triggered, this, &TFSokei1::N4Click);
+    connect(ui->Help1, &QAction::triggered, this, &TFSokei1::HelpClick);
+    addShortcuts();
 
     qApp->installEventFilter(this);
 }
@@ -84,22 +94,125 @@ void TFSokei1::freeFrame(QWidget *frame)
 
 void TFSokei1::host(QWidget *frame)
 {
-    frame->move(0, 0);
-    ui->Panel1->setFixedSize(frame->size());
-    // The menu bar takes its own height above the frame; the frame shows whole.
-    setFixedSize(frame->width(), frame->height() + menuBar()->sizeHint().height());
+    ui->Panel1->layout()->addWidget(frame);
+    // The window's minimum follows the new frame before it is sized (a
+    // smaller frame after a larger one).
+    ui->Panel1->layout()->activate();
+    layout()->activate();
+    // A new frame comes at its designed size unless the window is maximised;
+    // the menu bar takes its own height above it.
+    const QSize designed = frame->minimumSize();
+    if (!isMaximized() && !isFullScreen())
+        resize(designed.width(), designed.height() + menuBar()->sizeHint().height());
     frame->show();
+}
+
+QWidget *TFSokei1::hostedFrame() const
+{
+    if (MyFrame1)
+        return MyFrame1;
+    return MyFrame3;
+}
+
+FormModel *TFSokei1::hostedModel() const
+{
+    if (MyFrame1)
+        return &MyFrame1->model();
+    if (MyFrame3)
+        return &MyFrame3->model();
+    return nullptr;
+}
+
+bool TFSokei1::inputWouldBeLost() const
+{
+    const FormModel *model = hostedModel();
+    return model && model->inputChanged();
+}
+
+void TFSokei1::addShortcuts()
+{
+    auto add = [this](const QList<QKeySequence> &keys, auto slot) {
+        auto *action = new QAction(this);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    add({QKeySequence(Qt::Key_F9), QKeySequence(Qt::CTRL | Qt::Key_Return),
+            QKeySequence(Qt::CTRL | Qt::Key_Enter),
+            QKeySequence(QKeyCombination(
+                Qt::KeyboardModifiers(Qt::ControlModifier) | Qt::KeypadModifier, Qt::Key_Enter))},
+        &TFSokei1::calculate);
+    add({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
+        [this] { changePage(1); });
+    add({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+        [this] { changePage(-1); });
+}
+
+void TFSokei1::calculate()
+{
+    // The release of Ctrl+Enter must not reach the box the check was run from.
+    m_swallowEnterRelease = true;
+    const FormModel *model = hostedModel();
+    if (!model)
+        return;
+    const QString name = model->calculateButton();
+    auto *button = name.isEmpty() ? nullptr : hostedFrame()->findChild<QAbstractButton *>(name);
+    if (!button || !button->isEnabled() || !button->isVisible())
+        return;
+    // An expression still being typed is worked out first, as Enter would.
+    if (auto *calc = qobject_cast<TComboCalc *>(QApplication::focusWidget())) {
+        if (!calc->evaluateEnter())
+            return;
+    }
+    button->click();
+}
+
+void TFSokei1::changePage(int step)
+{
+    const FormModel *model = hostedModel();
+    if (!model)
+        return;
+    auto *pages = hostedFrame()->findChild<QTabWidget *>(u"PageControl1"_s);
+    QWidget *page = hostedFrame()->findChild<QWidget *>(model->pageAfter(step));
+    if (!pages || !page || pages->indexOf(page) < 0)
+        return;
+    pages->setCurrentWidget(page);
+    // The focus goes along onto the page when it was left behind.
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || !page->isAncestorOf(focus)) {
+        bool wrapped = false;
+        QWidget *first = nextStop(page, &wrapped);
+        if (first && page->isAncestorOf(first))
+            first->setFocus(Qt::TabFocusReason);
+    }
+}
+
+void TFSokei1::HelpClick()
+{
+    if (!m_help)
+        m_help = new THelpWindow(this);
+    // The page of the tab in front.
+    const FormModel *model = hostedModel();
+    const QString frame = MyFrame1 ? u"opening"_s : u"timber"_s;
+    m_help->showPage(model ? THelpWindow::pageFor(frame, model->activePage()) : QString());
 }
 
 void TFSokei1::placeHorizontally(int frameWidth)
 {
+    if (isMaximized() || isFullScreen())
+        return;
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move((screen->geometry().width() - frameWidth) / 2, y());
 }
 
 bool TFSokei1::CloseFrames(bool ask)
 {
-    if (ask && !dialogs().confirm(this, u"入力ﾃﾞ-ﾀ-が初期化されますが、よろしいですか？"_s))
+    // Only input the person changed is worth a question.
+    if (ask && inputWouldBeLost()
+        && !dialogs().confirm(this, u"入力ﾃﾞ-ﾀ-が初期化されますが、よろしいですか？"_s))
         return false;
     freeFrame(MyFrame1);
     MyFrame1 = nullptr;
@@ -119,7 +232,7 @@ void TFSokei1::N1Click()
         return;
     MyFrame1 = new TFrame1(m_state, m_clipboard, ui->Panel1);
     host(MyFrame1);
-    placeHorizontally(MyFrame1->width());
+    placeHorizontally(width());
 }
 
 void TFSokei1::N3Click()
@@ -128,7 +241,7 @@ void TFSokei1::N3Click()
         return;
     MyFrame3 = new TFrame3(m_state, m_clipboard, ui->Panel1);
     host(MyFrame3);
-    placeHorizontally(MyFrame3->width());
+    placeHorizontally(width());
 }
 
 void TFSokei1::N4Click()
@@ -139,7 +252,7 @@ void TFSokei1::N4Click()
 
 void TFSokei1::closeEvent(QCloseEvent *event)
 {
-    if (!dialogs().confirm(this, u"デ－タ－が失われますがよろしいですか？"_s)) {
+    if (inputWouldBeLost() && !dialogs().confirm(this, u"デ－タ－が失われますがよろしいですか？"_s)) {
         event->ignore();
         return;
     }
@@ -184,6 +297,42 @@ bool TFSokei1::handleEnter(QWidget *receiver, QEvent *event)
     // Shift alone goes back; any other combination (Ctrl+Shift, a held mouse button) goes on.
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
     const bool back = mods == Qt::ShiftModifier && QGuiApplication::mouseButtons() == Qt::NoButton;
-    focusNextPrevChild(!back);
+    if (back) {
+        focusNextPrevChild(false);
+        return true;
+    }
+    // Enter on a button presses it: the way forward ends on the check button.
+    if (auto *button = qobject_cast<QPushButton *>(focus); button && isAncestorOf(button)) {
+        button->click();
+        return true;
+    }
+    bool wrapped = false;
+    nextStop(focus, &wrapped);
+    if (!wrapped) {
+        focusNextPrevChild(true);
+        return true;
+    }
+    // Past the last field the page's check button takes the focus, or it stays.
+    const FormModel *model = hostedModel();
+    const QString name = model ? model->calculateButton() : QString();
+    QWidget *button = name.isEmpty() ? nullptr : hostedFrame()->findChild<QWidget *>(name);
+    if (button && button != focus && button->isVisible() && button->isEnabled()
+        && (button->focusPolicy() & Qt::TabFocus))
+        button->setFocus(Qt::TabFocusReason);
     return true;
+}
+
+QWidget *TFSokei1::nextStop(QWidget *focus, bool *wrapped) const
+{
+    *wrapped = false;
+    for (QWidget *w = focus->nextInFocusChain(); w && w != focus; w = w->nextInFocusChain()) {
+        if (w == this) {
+            *wrapped = true;
+            continue;
+        }
+        if (w->window() == this && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()
+            && w->isVisibleTo(this) && w->isEnabled())
+            return w;
+    }
+    return nullptr;
 }

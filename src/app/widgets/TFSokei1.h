@@ -7,8 +7,10 @@
 
 #include <memory>
 
+class FormModel;
 class TFrame1;
 class TFrame3;
+class THelpWindow;
 
 namespace Ui {
 class FSokei1;
@@ -16,7 +18,8 @@ class FSokei1;
 
 // The program's window: hosts one of the two check frames at a time, owns
 // the settings the frames share (read at start, written when it is
-// destroyed) and turns Enter into a move to the next field.
+// destroyed), turns Enter into a move to the next field and carries the
+// keys that run a check or change pages.
 class TFSokei1 : public QMainWindow
 {
     Q_OBJECT
@@ -41,6 +44,13 @@ public:
     void N1Click();
     void N3Click();
     void N4Click();
+    // Opens the help window (ヘルプ → 使い方).
+    void HelpClick();
+
+    // Runs the check button of the hosted frame's active page (F9, Ctrl+Enter).
+    void calculate();
+    // Shows the page step pages away from the active one (Ctrl+Tab, Ctrl+PgDn, ...).
+    void changePage(int step);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -52,6 +62,14 @@ private:
     void placeHorizontally(int frameWidth);
     void freeFrame(QWidget *frame);
     bool handleEnter(QWidget *receiver, QEvent *event);
+    void addShortcuts();
+    QWidget *hostedFrame() const;
+    FormModel *hostedModel() const;
+    // Whether leaving the hosted frame would lose input.
+    bool inputWouldBeLost() const;
+    // The widget Enter or Tab from focus reaches; wrapped: the move passes
+    // the window's end.
+    QWidget *nextStop(QWidget *focus, bool *wrapped) const;
 
     std::unique_ptr<Ui::FSokei1> ui;
     TFrame1 *MyFrame1 = nullptr;
@@ -61,5 +79,6 @@ private:
     QtClipboardPort m_clipboard;
     QString m_settingsPath;
     QString m_helpFile;
+    THelpWindow *m_help = nullptr;
     bool m_swallowEnterRelease = false;
 };

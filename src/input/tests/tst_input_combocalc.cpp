@@ -31,6 +31,8 @@ class TestInputComboCalc : public QObject
 private slots:
     void keyPress_data();
     void keyPress();
+    void ctrlASelectsAll_data();
+    void ctrlASelectsAll();
     void enterKey_data();
     void enterKey();
     void enterErrorKeepsState();
@@ -71,6 +73,25 @@ void TestInputComboCalc::keyPress()
     QFETCH(QString, typed);
     QFETCH(bool, accepted);
     QCOMPARE(makeBox(seisu ? u"s"_s : QString()).keyPress(typed.at(0)), accepted);
+}
+
+void TestInputComboCalc::ctrlASelectsAll_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::newRow("plain") << QString();
+    QTest::newRow("integer box") << u"s"_s;
+}
+
+void TestInputComboCalc::ctrlASelectsAll()
+{
+    QFETCH(QString, options);
+    ComboCalcLogic box = makeBox(options, u"200"_s);
+    box.setSelection(1, 0);
+    // Ctrl+A types the control character 0x01: swallowed, the whole text selected.
+    QVERIFY(!box.keyPress(QChar(1)));
+    QCOMPARE(box.selStart(), 0);
+    QCOMPARE(box.selLength(), ComboCalcLogic::kSelectAll);
+    QCOMPARE(box.text(), u"200"_s);
 }
 
 void TestInputComboCalc::enterKey_data()

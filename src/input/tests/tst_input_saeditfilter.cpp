@@ -39,6 +39,7 @@ private slots:
     void keyUp_data();
     void keyUp();
     void enterAndClick();
+    void ctrlASelectsAll();
 };
 
 void TestInputSaEditFilter::defaults()
@@ -114,8 +115,18 @@ void TestInputSaEditFilter::typing_data()
                                    << false << u"1234"_s;
     QTest::newRow("integer limit overtyped")
         << u"nl"_s << 4 << 3 << 0 << u"1234"_s << 0 << 4 << u"5"_s << true << true << u"5"_s;
-    QTest::newRow("integer limit partial selection")
-        << u"nl"_s << 4 << 3 << 0 << u"1234"_s << 1 << 2 << u"5"_s << false << false << u"1234"_s;
+    QTest::newRow("integer limit partial selection replaced")
+        << u"nl"_s << 4 << 3 << 0 << u"1234"_s << 1 << 2 << u"5"_s << true << false << u"154"_s;
+    QTest::newRow("decimals selected in a full field")
+        << u"ndl"_s << 9 << 2 << 0 << u"0.00"_s << 2 << 2 << u"5"_s << true << false << u"0.5"_s;
+    QTest::newRow("point over a selection at the end")
+        << u"ndl"_s << 9 << 2 << 0 << u"12.5"_s << 2 << 2 << u"."_s << true << false << u"12."_s;
+    QTest::newRow("point over a selection inside")
+        << u"ndl"_s << 9 << 2 << 0 << u"123"_s << 0 << 1 << u"."_s << false << false << u"123"_s;
+    QTest::newRow("selection replaced beyond the decimal limit")
+        << u"ndl"_s << 9 << 1 << 0 << u"1.23"_s << 0 << 1 << u"5"_s << false << false << u"1.23"_s;
+    QTest::newRow("minus over a selection at the start")
+        << u"nml"_s << 9 << 3 << 0 << u"12"_s << 0 << 1 << u"-"_s << true << false << u"-2"_s;
     QTest::newRow("integer limit minus not counted")
         << u"nml"_s << 4 << 3 << 0 << u"-123"_s << 4 << 0 << u"4"_s << true << false << u"-1234"_s;
     QTest::newRow("integer limit with minus")
@@ -220,10 +231,10 @@ void TestInputSaEditFilter::keyDown_data()
     QTest::addColumn<bool>("passed");
     QTest::addColumn<bool>("caretToEnd");
     QTest::newRow("delete") << true << int(Qt::Key_Delete) << false << false;
-    QTest::newRow("end") << true << int(Qt::Key_End) << false << true;
-    QTest::newRow("home") << true << int(Qt::Key_Home) << false << true;
-    QTest::newRow("left") << true << int(Qt::Key_Left) << false << true;
-    QTest::newRow("right") << true << int(Qt::Key_Right) << false << true;
+    QTest::newRow("end") << true << int(Qt::Key_End) << true << false;
+    QTest::newRow("home") << true << int(Qt::Key_Home) << true << false;
+    QTest::newRow("left") << true << int(Qt::Key_Left) << true << false;
+    QTest::newRow("right") << true << int(Qt::Key_Right) << true << false;
     QTest::newRow("up") << true << int(Qt::Key_Up) << true << false;
     QTest::newRow("down") << true << int(Qt::Key_Down) << true << false;
     QTest::newRow("backspace") << true << int(Qt::Key_Backspace) << true << false;
@@ -253,10 +264,8 @@ void TestInputSaEditFilter::keyUp_data()
     QTest::addColumn<bool>("clear");
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
     const Qt::KeyboardModifiers none = Qt::NoModifier;
-    QTest::newRow("ctrl+a number") << true << int(Qt::Key_A) << ctrl << true << false << false;
-    QTest::newRow("ctrl+a plain") << false << int(Qt::Key_A) << ctrl << true << false << false;
-    QTest::newRow("ctrl+shift+a") << false << int(Qt::Key_A) << (ctrl | Qt::ShiftModifier) << true << false
-                                  << false;
+    // Ctrl+A acts on the press; its release does nothing more.
+    QTest::newRow("ctrl+a number") << true << int(Qt::Key_A) << ctrl << false << false << false;
     QTest::newRow("a alone") << true << int(Qt::Key_A) << none << false << false << false;
     QTest::newRow("ctrl+c number") << true << int(Qt::Key_C) << ctrl << false << true << false;
     QTest::newRow("ctrl+c plain") << false << int(Qt::Key_C) << ctrl << false << false << false;
@@ -288,9 +297,27 @@ void TestInputSaEditFilter::enterAndClick()
     QVERIFY(number.enter(true).selectAll);
     QVERIFY(!number.enter(false).selectAll);
     QVERIFY(plain.enter(true).selectAll);
-    QVERIFY(number.click().caretToEnd);
-    QVERIFY(!plain.click().caretToEnd);
-    QVERIFY(number.click().pass);
+    // The click that brings the focus selects all; later clicks leave the caret.
+    const SaEditState caret{u"0.00"_s, 1, 0};
+    const SaEditState dragged{u"0.00"_s, 1, 2};
+    QVERIFY(number.click(caret, true, true).selectAll);
+    QVERIFY(plain.click(caret, true, true).selectAll);
+    QVERIFY(!number.click(caret, false, true).selectAll);
+    QVERIFY(!number.click(caret, true, false).selectAll);
+    QVERIFY(!number.click(dragged, true, true).selectAll);
+    QVERIFY(!number.click(caret, true, true).caretToEnd);
+    QVERIFY(number.click(caret, true, true).pass);
+}
+
+void TestInputSaEditFilter::ctrlASelectsAll()
+{
+    // Ctrl+A types 0x01: every field selects all at the press and drops the character.
+    for (const QString &options : {u"n"_s, QString(), u"ndml"_s}) {
+        const SaEditAction action = makeFilter(options).keyPress({u"12.5"_s, 2, 0}, QChar(1));
+        QVERIFY(action.selectAll);
+        QVERIFY(!action.pass);
+        QVERIFY(!action.clearText);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestInputSaEditFilter)

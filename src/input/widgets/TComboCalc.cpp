@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 
 TComboCalc::TComboCalc(QWidget *parent) : QComboBox(parent)
@@ -17,6 +18,33 @@ TComboCalc::TComboCalc(QWidget *parent) : QComboBox(parent)
     setCompleter(nullptr);
     connect(this, &QComboBox::activated, this, &TComboCalc::onActivated);
     connect(lineEdit(), &QLineEdit::textEdited, this, &TComboCalc::onTextEdited);
+    lineEdit()->installEventFilter(this);
+}
+
+bool TComboCalc::eventFilter(QObject *watched, QEvent *event)
+{
+    // The press that brought the focus has put the caret where it fell; its
+    // release gives back the selection the box made on entry, as Tab leaves it.
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease && m_clickEntering) {
+        m_clickEntering = false;
+        QLineEdit *edit = lineEdit();
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && !edit->hasSelectedText()
+            && m_logic.selLength() > 0)
+            edit->setSelection(m_logic.selStart(), m_logic.selLength());
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void TComboCalc::focusOutEvent(QFocusEvent *event)
+{
+    m_clickEntering = false;
+    QComboBox::focusOutEvent(event);
+}
+
+void TComboCalc::showPopup()
+{
+    m_clickEntering = false;
+    QComboBox::showPopup();
 }
 
 void TComboCalc::pull()
@@ -107,10 +135,15 @@ void TComboCalc::keyPressEvent(QKeyEvent *event)
     // X11 gives Delete the text "\x7f", but Delete types no character.
     else if (key != Qt::Key_Delete && !event->text().isEmpty())
         ch = event->text().at(0);
+    m_clickEntering = false;
     // Enter is swallowed here too: the box evaluates on its release instead.
-    if (!ch.isNull() && !m_logic.keyPress(ch)) {
-        event->accept();
-        return;
+    if (!ch.isNull()) {
+        pull();
+        if (!m_logic.keyPress(ch)) {
+            push(); // a key may have changed the selection (Ctrl+A)
+            event->accept();
+            return;
+        }
     }
     QComboBox::keyPressEvent(event);
 }
@@ -137,6 +170,7 @@ void TComboCalc::focusInEvent(QFocusEvent *event)
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
         return;
+    m_clickEntering = reason == Qt::MouseFocusReason;
     if (run([this] { m_logic.enter(); }))
         emit clicked();
 }

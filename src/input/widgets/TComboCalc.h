@@ -55,7 +55,13 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
+public:
+    void showPopup() override;
+
+protected:
 private:
     void pull();
     void push();
@@ -67,4 +73,5 @@ private:
 
     ComboCalcLogic m_logic;
     int m_pushing = 0;
+    bool m_clickEntering = false; // a mouse press brought the focus
 };

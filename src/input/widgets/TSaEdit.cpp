@@ -91,9 +91,10 @@ void TSaEdit::keyReleaseEvent(QKeyEvent *event)
 void TSaEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    // Entering by keyboard or by program selects all; a click places the
-    // caret itself, and coming back to the window or from a popup is no entry.
+    // Entering by keyboard or by program selects all; a click does so when
+    // it is released, and coming back to the window or from a popup is no entry.
     const Qt::FocusReason reason = event->reason();
+    m_clickEntering = reason == Qt::MouseFocusReason;
     if (reason == Qt::MouseFocusReason || reason == Qt::ActiveWindowFocusReason
         || reason == Qt::PopupFocusReason)
         return;
@@ -107,12 +108,14 @@ void TSaEdit::mouseReleaseEvent(QMouseEvent *event)
     QLineEdit::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
+    const bool entering = m_clickEntering;
+    m_clickEntering = false;
     // The release that ends a double click keeps the word it selected.
     if (m_afterDoubleClick) {
         m_afterDoubleClick = false;
         return;
     }
-    apply(m_filter.click());
+    apply(m_filter.click(state(), entering, m_autoSelect));
     emit clicked();
 }
 

@@ -61,4 +61,5 @@ private:
     SaEditFilter m_filter;
     bool m_autoSelect = true;
     bool m_afterDoubleClick = false;
+    bool m_clickEntering = false; // the pressed button brought the focus
 };

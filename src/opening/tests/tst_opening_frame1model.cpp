@@ -49,6 +49,12 @@ class TestOpeningFrame1Model : public QObject
     Q_OBJECT
 
 private slots:
+    void calculateButtonOfEachPage_data();
+    void calculateButtonOfEachPage();
+    void pageAfterWrapsRound_data();
+    void pageAfterWrapsRound();
+    void inputChangedSinceStart_data();
+    void inputChangedSinceStart();
     void startLoadsSettings_data();
     void startLoadsSettings();
     void startRunsOnce();
@@ -363,16 +369,103 @@ void TestOpeningFrame1Model::controlsAsDesigned()
             u"TabSheet4=出力設定"_s}));
     for (const QString &hidden : {u"Label17"_s, u"ComboBox5"_s})
         QVERIFY(!f.model.control(hidden).visible);
-    for (const QString &button : {u"Button1"_s, u"Button2"_s, u"Button3"_s, u"ComboBox2"_s, u"ComboBox10"_s,
-             u"SaEdit6"_s, u"SaEdit7"_s})
-        QVERIFY(!f.model.control(button).tabStop);
+    // The check buttons and the ratio lists are reached by the keyboard.
+    for (const QString &name : {u"Button1"_s, u"Button2"_s, u"Button3"_s, u"ComboBox2"_s, u"ComboBox10"_s})
+        QVERIFY(f.model.control(name).tabStop);
+    for (const QString &name : {u"SaEdit6"_s, u"SaEdit7"_s, u"SpeedButton1"_s})
+        QVERIFY(!f.model.control(name).tabStop);
     QCOMPARE(f.model.control(u"ComboBox1"_s).items.size(), 13);
     QCOMPARE(f.text(u"ComboBox1"_s), u"第一種低層住居専用地域"_s);
     QCOMPARE(f.text(u"ComboBox2"_s), u"1/7"_s);
+    QCOMPARE(f.model.control(u"ComboBox2"_s).items,
+        (QStringList{u"1/7"_s, u"1/20"_s, u"1/30"_s, u"1/50"_s, u"1/5"_s, u"1/10（照明50lx以上）"_s}));
     QCOMPARE(f.text(u"ComboBox10"_s), u"1/50"_s);
     QCOMPARE(f.text(u"Label37"_s), QString(7, QChar(0x3000)));
     QCOMPARE(f.text(u"SaEdit6"_s), u"3"_s);
     QCOMPARE(f.text(u"SaEdit7"_s), u"530"_s);
+}
+
+void TestOpeningFrame1Model::calculateButtonOfEachPage_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("daylighting") << u"TabSheet1"_s << u"Button2"_s;
+    QTest::newRow("ventilation") << u"TabSheet2"_s << u"Button1"_s;
+    QTest::newRow("smoke") << u"TabSheet3"_s << u"Button3"_s;
+    QTest::newRow("output settings") << u"TabSheet4"_s << QString();
+}
+
+void TestOpeningFrame1Model::calculateButtonOfEachPage()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, button);
+    Frame f;
+    f.model.changeTab(page);
+    QCOMPARE(f.model.calculateButton(), button);
+}
+
+void TestOpeningFrame1Model::pageAfterWrapsRound_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("next") << u"TabSheet1"_s << 1 << u"TabSheet2"_s;
+    QTest::newRow("next from the last") << u"TabSheet4"_s << 1 << u"TabSheet1"_s;
+    QTest::newRow("previous from the first") << u"TabSheet1"_s << -1 << u"TabSheet4"_s;
+    QTest::newRow("previous") << u"TabSheet3"_s << -1 << u"TabSheet2"_s;
+}
+
+void TestOpeningFrame1Model::pageAfterWrapsRound()
+{
+    QFETCH(QString, from);
+    QFETCH(int, step);
+    QFETCH(QString, to);
+    Frame f;
+    f.model.changeTab(from);
+    QCOMPARE(f.model.pageAfter(step), to);
+}
+
+void TestOpeningFrame1Model::inputChangedSinceStart_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text"); // empty: an item index instead
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("changed");
+
+    QTest::newRow("distance") << u"SaEdit1"_s << u"2"_s << -1 << true;
+    QTest::newRow("same text again") << u"SaEdit1"_s << u"0"_s << -1 << false;
+    QTest::newRow("floor formula") << u"Edit1"_s << u"3*4"_s << -1 << true;
+    QTest::newRow("room name") << u"ComboBox3"_s << u"洋室"_s << -1 << true;
+    QTest::newRow("ratio") << u"ComboBox2"_s << QString() << 5 << true;
+    QTest::newRow("road") << u"RadioGroup1"_s << QString() << 1 << true;
+    QTest::newRow("output spacing") << u"SaEdit3"_s << u"8"_s << -1 << true;
+    QTest::newRow("scale as loaded") << u"ComboCalc1"_s << u"100"_s << -1 << false;
+}
+
+void TestOpeningFrame1Model::inputChangedSinceStart()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(int, index);
+    QFETCH(bool, changed);
+
+    Frame f; // started: the output settings loaded are no input of the person's
+    QVERIFY(!f.model.inputChanged());
+    const Control before = f.model.control(name);
+    if (text.isEmpty())
+        f.model.setIndex(name, index);
+    else
+        f.set(name, text);
+    QCOMPARE(f.model.inputChanged(), changed);
+    // A calculation changes results, not inputs.
+    f.model.press(u"Button2"_s);
+    QCOMPARE(f.model.inputChanged(), changed);
+    // Put back as it was: nothing to lose.
+    if (text.isEmpty())
+        f.model.setIndex(name, before.index);
+    else
+        f.set(name, before.text);
+    QVERIFY(!f.model.inputChanged());
 }
 
 QTEST_GUILESS_MAIN(TestOpeningFrame1Model)

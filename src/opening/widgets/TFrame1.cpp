@@ -8,12 +8,15 @@
 #include "app/widgets/FormBinder.h"
 #include "opening/Frame1Model.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
 #include <QPixmap>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+constexpr QSize kDesigned(630, 320);
 
 // The picture beside the layout fields: two text lines with the spacing
 // between them, the reference point below left, and its distances to the text.
@@ -56,7 +59,13 @@ TFrame1::TFrame1(AppState &app, ClipboardPort &clipboard, QWidget *parent)
       m_model(std::make_unique<Frame1Model>(app, clipboard))
 {
     ui->setupUi(this);
-    setFixedSize(630, 320);
+    // Designed for 630 x 320; larger, the result groups take the extra room.
+    setMinimumSize(kDesigned);
+    resize(kDesigned);
+    for (QWidget *group : {ui->GroupBox1, ui->GroupBox3, ui->GroupBox5})
+        m_growth.addGrowing(group);
+    // The ratio list names conditions beside the ratios; its drop-down shows them whole.
+    ui->ComboBox2->view()->setMinimumWidth(ui->ComboBox2->view()->sizeHintForColumn(0) + 24);
     setFont(programFont(13));
     ui->Image1->setPixmap(layoutPicture());
 
@@ -75,6 +84,8 @@ TFrame1::~TFrame1()
 void TFrame1::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    ui->PageControl1->resize(size());
+    m_growth.apply(size() - kDesigned);
     FrameResize();
 }
 

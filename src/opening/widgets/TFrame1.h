@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/widgets/FrameGrowth.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -13,7 +15,7 @@ namespace Ui {
 class Frame1;
 }
 
-// The opening-checks frame (630 x 320): the widgets of Frame1.ui bound by
+// The opening-checks frame (630 x 320 as designed, larger on request): the widgets of Frame1.ui bound by
 // objectName to a Frame1Model, which does all the work.
 class TFrame1 : public QWidget
 {
@@ -35,4 +37,5 @@ private:
     AppState &m_app;
     std::unique_ptr<Frame1Model> m_model;
     FormBinder *m_binder = nullptr;
+    FrameGrowth m_growth;
 };

@@ -301,8 +301,10 @@ void TestTimberJoint::startState()
         QVERIFY(f.visible(u"ComboBox%1"_s.arg(n)));
         QVERIFY(f.visible(u"Label%1"_s.arg(n)));
     }
-    QVERIFY(!f.model.control(u"Button1"_s).tabStop);
-    QVERIFY(!f.model.control(u"ComboBox22"_s).tabStop);
+    // The keyboard reaches the check button and the output list; not the clear button.
+    QVERIFY(f.model.control(u"Button1"_s).tabStop);
+    QVERIFY(f.model.control(u"ComboBox22"_s).tabStop);
+    QVERIFY(!f.model.control(u"Button2"_s).tabStop);
 }
 
 void TestTimberJoint::fixedTexts_data()

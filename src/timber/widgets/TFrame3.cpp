@@ -16,6 +16,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+constexpr QSize kDesigned(708, 529);
+
 void place(QWidget *sheet, QWidget *page)
 {
     auto *layout = new QVBoxLayout(sheet);
@@ -29,10 +31,16 @@ TFrame3::TFrame3(AppState &app, ClipboardPort &clipboard, QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::TFrame3>()), m_model(app, clipboard), m_binder(m_model, this)
 {
     ui->setupUi(this);
-    setFixedSize(708, 529);
+    // Designed for 708 x 529; larger, the result groups take the extra room.
+    setMinimumSize(kDesigned);
+    resize(kDesigned);
     ui->PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
-    place(ui->TabSheet1, new JointPage);
-    place(ui->TabSheet2, new WallPage);
+    auto *joint = new JointPage;
+    auto *wall = new WallPage;
+    m_growth.addGrowing(joint->findChild<QWidget *>(u"GroupBox3"_s));
+    m_growth.addGrowing(wall->findChild<QWidget *>(u"GroupResult"_s));
+    place(ui->TabSheet1, joint);
+    place(ui->TabSheet2, wall);
     place(ui->TabSheet3, new OutputPage3);
 
     m_binder.setFileQuery(u"Button4"_s, [this] {
@@ -55,6 +63,8 @@ void TFrame3::FrameResize()
 void TFrame3::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    ui->PageControl1->resize(size());
+    m_growth.apply(size() - kDesigned);
     FrameResize();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/widgets/FormBinder.h"
+#include "app/widgets/FrameGrowth.h"
 #include "timber/Frame3Model.h"
 
 #include <QWidget>
@@ -14,7 +15,7 @@ class TFrame3;
 struct AppState;
 class ClipboardPort;
 
-// The timber frame (708 x 529): the column-joint, wall-quantity and
+// The timber frame (708 x 529 as designed, larger on request): the column-joint, wall-quantity and
 // output-settings pages, opening on the wall-quantity page. Everything it
 // shows and does is the model's; the frame only binds the pages to it.
 class TFrame3 : public QWidget
@@ -37,4 +38,5 @@ private:
     Frame3Model m_model;
     FormBinder m_binder;
     bool m_started = false;
+    FrameGrowth m_growth;
 };

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -158,20 +159,23 @@ void MainWindowTest::startsWithOpeningChecks()
 {
     open();
     QCOMPARE(m_window->windowTitle(), u"法ﾁｪｯｸﾌﾟﾟﾛｸﾞﾗﾑ"_s);
-    QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
+    // Resizable and maximisable, never smaller than the frame's design.
+    QVERIFY(m_window->minimumSize() != m_window->maximumSize());
     const Qt::WindowFlags flags = m_window->windowFlags();
-    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
-    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowMaximizeButtonHint);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
 
     QStringList menu;
     const QList<QAction *> items = m_window->menuBar()->actions();
     for (QAction *a : items)
         menu << a->text();
-    QCOMPARE(menu, (QStringList{u"終了"_s, u"法ﾁｪｯｸ"_s, u"筋かい"_s, u"ヘルプ"_s}));
+    QCOMPARE(menu, (QStringList{u"終了(&X)"_s, u"法ﾁｪｯｸ(&K)"_s, u"筋かい(&S)"_s, u"ヘルプ(&H)"_s}));
     QVERIFY(items.at(3)->menu());
-    QCOMPARE(items.at(3)->menu()->actions().size(), 1);
-    QCOMPARE(items.at(3)->menu()->actions().at(0)->text(), u"バ－ジョン"_s);
+    QStringList help;
+    for (QAction *a : items.at(3)->menu()->actions())
+        if (!a->isSeparator())
+            help << a->text();
+    QCOMPARE(help, (QStringList{u"使い方(&H)"_s, u"バ－ジョン(&A)"_s}));
 
     QVERIFY(m_window->frame1());
     QVERIFY(!m_window->frame3());
@@ -222,13 +226,13 @@ void MainWindowTest::exchangeFrames()
     QFETCH(int, width);
 
     open();
-    if (!first.isEmpty()) {
-        m_dialogs->answerNext(true);
-        action(qPrintable(first))->trigger();
-    }
+    if (!first.isEmpty())
+        action(qPrintable(first))->trigger(); // nothing entered yet: no question
     QPointer<QWidget> before = m_window->frame1() ? static_cast<QWidget *>(m_window->frame1())
                                                   : static_cast<QWidget *>(m_window->frame3());
     const QSize sizeBefore = m_window->size();
+    // Something typed that the exchange would lose.
+    qobject_cast<QLineEdit *>(before->findChild<QWidget *>(u"SaEdit1"_s))->setText(u"9"_s);
     m_dialogs->clear();
 
     m_dialogs->answerNext(yes);
@@ -265,6 +269,7 @@ void MainWindowTest::closing()
 
     open();
     QPointer<TFrame1> frame = m_window->frame1();
+    qobject_cast<QLineEdit *>(control(u"SaEdit1"_s))->setText(u"9"_s);
     m_dialogs->answerNext(yes);
     action("Exit1")->trigger();
     QCOMPARE(m_dialogs->texts(TestDialogPort::Kind::Confirm), QStringList{kClose});

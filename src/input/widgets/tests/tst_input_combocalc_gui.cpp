@@ -32,6 +32,9 @@ private slots:
     void changeOnlyForPlainNumbers();
     void divisionByZeroIsShown();
     void propertiesFromDesigner();
+    void ctrlASelectsAll_data();
+    void ctrlASelectsAll();
+    void clickSelectsOnEntry();
 
 private:
     void configure(const QString &flags);
@@ -303,6 +306,50 @@ void ComboCalcGuiTest::propertiesFromDesigner()
         QVERIFY(fresh.setProperty(name, true));
         QCOMPARE(fresh.property(name).toBool(), true);
     }
+}
+
+void ComboCalcGuiTest::ctrlASelectsAll_data()
+{
+    QTest::addColumn<bool>("ctrlFirst"); // Ctrl let go before A
+
+    QTest::newRow("A released first") << false;
+    QTest::newRow("Ctrl released first") << true;
+}
+
+void ComboCalcGuiTest::ctrlASelectsAll()
+{
+    QFETCH(bool, ctrlFirst);
+
+    m_box->setFocus(Qt::TabFocusReason);
+    m_box->setEditText(u"100"_s);
+    m_box->lineEdit()->setCursorPosition(1);
+    QTest::keyPress(m_box, Qt::Key_Control);
+    QTest::keyPress(m_box, Qt::Key_A, Qt::ControlModifier);
+    if (ctrlFirst) {
+        QTest::keyRelease(m_box, Qt::Key_Control, Qt::ControlModifier);
+        QTest::keyRelease(m_box, Qt::Key_A);
+    } else {
+        QTest::keyRelease(m_box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyRelease(m_box, Qt::Key_Control, Qt::ControlModifier);
+    }
+    QCOMPARE(m_box->lineEdit()->selectedText(), u"100"_s);
+    // Typing replaces the value instead of appending to it ("0200").
+    QTest::keyClicks(m_box, u"200"_s);
+    QCOMPARE(m_box->currentText(), u"200"_s);
+}
+
+void ComboCalcGuiTest::clickSelectsOnEntry()
+{
+    m_box->setEditText(u"100"_s);
+    QLineEdit *edit = m_box->lineEdit();
+    const QPoint left(edit->contentsRect().left() + 4, edit->height() / 2);
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, left);
+    QVERIFY(m_box->hasFocus());
+    QCOMPARE(edit->selectedText(), u"100"_s);
+    // A second click places the caret where it falls.
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, left);
+    QVERIFY(!edit->hasSelectedText());
+    QCOMPARE(edit->cursorPosition(), 0);
 }
 
 QTEST_MAIN(ComboCalcGuiTest)

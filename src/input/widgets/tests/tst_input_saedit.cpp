@@ -47,8 +47,10 @@ private slots:
     void noKeyboardPaste_data();
     void noKeyboardPaste();
     void enteringByKeyboardSelectsAll();
-    void clickPutsCaretAtEnd_data();
-    void clickPutsCaretAtEnd();
+    void clickSelectsOnEntry_data();
+    void clickSelectsOnEntry();
+    void ctrlAHoweverReleased_data();
+    void ctrlAHoweverReleased();
     void enterFocusMove();
     void negativeLimitsAreIgnored();
     void propertiesFromDesigner();
@@ -132,8 +134,12 @@ void SaEditTest::typing_data()
     QTest::newRow("integer limit") << Options{u"NL"_s, 4, 3} << u"1234"_s << 4 << 0 << u"5"_s << u"1234"_s;
     QTest::newRow("full selection overtyped")
         << Options{u"NL"_s, 4, 3} << u"1234"_s << 0 << 4 << u"5"_s << u"5"_s;
-    QTest::newRow("partial selection counts the old text")
-        << Options{u"NL"_s, 4, 3} << u"1234"_s << 0 << 2 << u"5"_s << u"1234"_s;
+    QTest::newRow("partial selection replaced within the limit")
+        << Options{u"NL"_s, 4, 3} << u"1234"_s << 0 << 2 << u"5"_s << u"534"_s;
+    QTest::newRow("whole text of a full field replaced")
+        << Options{u"NDL"_s, 9, 2} << u"0.00"_s << 0 << 4 << u"1.25"_s << u"1.25"_s;
+    QTest::newRow("zero selected, not appended to")
+        << Options{u"NDL"_s, 9, 2} << u"0"_s << 0 << 1 << u"5"_s << u"5"_s;
     QTest::newRow("integer limit 0") << Options{u"NDL"_s, 0, 3} << QString() << 0 << 0 << u"5.5"_s << u".5"_s;
     QTest::newRow("integer limit 0 keeps a selection")
         << Options{u"NL"_s, 0, 3} << u"12"_s << 0 << 2 << u"5"_s << u"12"_s;
@@ -174,9 +180,9 @@ void SaEditTest::caretKeys_data()
     QTest::addColumn<QString>("expected"); // after the key and then typing "9"
 
     QTest::newRow("Delete does nothing") << true << int(Qt::Key_Delete) << u"1923"_s;
-    QTest::newRow("Home goes to the end") << true << int(Qt::Key_Home) << u"1239"_s;
-    QTest::newRow("Left goes to the end") << true << int(Qt::Key_Left) << u"1239"_s;
-    QTest::newRow("Right goes to the end") << true << int(Qt::Key_Right) << u"1239"_s;
+    QTest::newRow("Home goes home") << true << int(Qt::Key_Home) << u"9123"_s;
+    QTest::newRow("Left goes left") << true << int(Qt::Key_Left) << u"9123"_s;
+    QTest::newRow("Right goes right") << true << int(Qt::Key_Right) << u"1293"_s;
     QTest::newRow("End goes to the end") << true << int(Qt::Key_End) << u"1239"_s;
     QTest::newRow("Backspace deletes") << true << int(Qt::Key_Backspace) << u"923"_s;
     QTest::newRow("plain field: Delete deletes") << false << int(Qt::Key_Delete) << u"193"_s;
@@ -266,30 +272,72 @@ void SaEditTest::enteringByKeyboardSelectsAll()
     QVERIFY(!m_next->hasSelectedText());
 }
 
-void SaEditTest::clickPutsCaretAtEnd_data()
+void SaEditTest::clickSelectsOnEntry_data()
 {
     QTest::addColumn<bool>("numberOnly");
-    QTest::addColumn<bool>("atEnd");
 
-    QTest::newRow("number field") << true << true;
-    QTest::newRow("plain field") << false << false;
+    QTest::newRow("number field") << true;
+    QTest::newRow("plain field") << false;
 }
 
-void SaEditTest::clickPutsCaretAtEnd()
+void SaEditTest::clickSelectsOnEntry()
 {
     QFETCH(bool, numberOnly);
-    QFETCH(bool, atEnd);
 
     m_next->setNumberOnly(numberOnly);
-    m_next->setText(u"123456"_s);
+    m_next->setDotEnabled(true);
+    m_next->setLimitEnabled(true);
+    m_next->setLimitDecimal(2);
+    m_next->setText(u"0.00"_s);
     QSignalSpy clicks(m_next, &TSaEdit::clicked);
-    // A click into the left part of the text.
-    const QPoint left(m_next->contentsRect().left() + 6, m_next->height() / 2);
+    // The click that brings the focus selects the whole text, as Tab does.
+    const QPoint left(m_next->contentsRect().left() + 4, m_next->height() / 2);
     QTest::mouseClick(m_next, Qt::LeftButton, Qt::NoModifier, left);
     QVERIFY(m_next->hasFocus());
-    QVERIFY(!m_next->hasSelectedText());
-    QCOMPARE(m_next->cursorPosition() == 6, atEnd);
+    QCOMPARE(m_next->selectedText(), u"0.00"_s);
     QCOMPARE(clicks.count(), 1);
+    // A later click places the caret and it stays there.
+    QTest::mouseClick(m_next, Qt::LeftButton, Qt::NoModifier, left);
+    QVERIFY(!m_next->hasSelectedText());
+    QCOMPARE(m_next->cursorPosition(), 0);
+    QTest::keyClick(m_next, Qt::Key_End);
+    QTest::keyClick(m_next, Qt::Key_Left);
+    QCOMPARE(m_next->cursorPosition(), 3);
+    // Typing over a fresh whole selection replaces "0.00".
+    QTest::mouseClick(m_edit, Qt::LeftButton, Qt::NoModifier, left);
+    QTest::mouseClick(m_next, Qt::LeftButton, Qt::NoModifier, left);
+    type(m_next, u"2.5"_s);
+    QCOMPARE(m_next->text(), u"2.5"_s);
+}
+
+void SaEditTest::ctrlAHoweverReleased_data()
+{
+    QTest::addColumn<bool>("numberOnly");
+    QTest::addColumn<bool>("ctrlFirst"); // Ctrl let go before A
+
+    QTest::newRow("number field, A released first") << true << false;
+    QTest::newRow("number field, Ctrl released first") << true << true;
+    QTest::newRow("plain field, Ctrl released first") << false << true;
+}
+
+void SaEditTest::ctrlAHoweverReleased()
+{
+    QFETCH(bool, numberOnly);
+    QFETCH(bool, ctrlFirst);
+
+    m_edit->setNumberOnly(numberOnly);
+    prepare(u"123"_s, 1);
+    QTest::keyPress(m_edit, Qt::Key_Control);
+    QTest::keyPress(m_edit, Qt::Key_A, Qt::ControlModifier);
+    if (ctrlFirst) {
+        QTest::keyRelease(m_edit, Qt::Key_Control, Qt::ControlModifier);
+        QTest::keyRelease(m_edit, Qt::Key_A);
+    } else {
+        QTest::keyRelease(m_edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyRelease(m_edit, Qt::Key_Control, Qt::ControlModifier);
+    }
+    QCOMPARE(m_edit->selectedText(), u"123"_s);
+    QCOMPARE(m_edit->text(), u"123"_s);
 }
 
 void SaEditTest::enterFocusMove()
