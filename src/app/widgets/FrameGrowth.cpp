@@ -13,9 +13,10 @@ void FrameGrowth::addGrowing(QWidget *group)
         if (s == group || s->isWindow())
             continue;
         const QRect sr = s->geometry();
-        // What stands right of the group and reaches down to its bottom edge
-        // (a check button in the corner) keeps to the bottom right.
-        const bool right = sr.left() > r.right();
+        // What stands right of the group beside it moves along; what is also
+        // level with its bottom edge (a check button in the corner) keeps to
+        // the bottom right. Whatever lies wholly above the group stays.
+        const bool right = sr.left() > r.right() && sr.bottom() >= r.top();
         const bool below = sr.top() > r.bottom() || (right && sr.bottom() >= r.bottom());
         if (right && below)
             g.both.append({s, sr});

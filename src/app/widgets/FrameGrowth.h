@@ -7,10 +7,11 @@
 #include <QWidget>
 
 // Lets a frame laid out at its designed size take a larger one. Each
-// growing group (a result group) takes the extra room; its siblings that lie
-// wholly to its right move right with it, those below it (or right of it and
-// reaching its bottom edge) move down, and the rest keep their designed
-// places. Smaller than designed, nothing moves.
+// growing group (a result group) takes the extra room; its siblings beside
+// it on the right move right with it, those below it (or beside it and
+// reaching its bottom edge) move down, and the rest, the input fields above
+// it among them, keep their designed places. Smaller than designed, nothing
+// moves.
 class FrameGrowth
 {
 public:

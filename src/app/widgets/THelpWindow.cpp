@@ -73,15 +73,22 @@ THelpWindow::THelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     resize(780, 600);
 
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && row < int(std::size(kPages)) && currentPage() != QString::fromUtf16(kPages[row].name))
-            m_browser->setSource(urlOf(QString::fromUtf16(kPages[row].name)));
+        if (!m_syncing && row >= 0 && row < int(std::size(kPages)))
+            showPage(QString::fromUtf16(kPages[row].name));
     });
     // Links between the pages keep the contents list in step.
     connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
-        const int row = int(pages().indexOf(currentPage()));
-        if (row >= 0 && row != m_list->currentRow())
-            m_list->setCurrentRow(row);
+        if (!m_syncing)
+            selectInContents(currentPage());
     });
+}
+
+void THelpWindow::selectInContents(const QString &page)
+{
+    const bool syncing = m_syncing;
+    m_syncing = true;
+    m_list->setCurrentRow(int(pages().indexOf(page)));
+    m_syncing = syncing;
 }
 
 QStringList THelpWindow::pages()
@@ -117,7 +124,10 @@ QString THelpWindow::pageFor(const QString &frame, const QString &tab)
 void THelpWindow::showPage(const QString &page)
 {
     const QString name = pages().contains(page) ? page : u"index"_s;
+    m_syncing = true;
     m_browser->setSource(urlOf(name));
+    selectInContents(name);
+    m_syncing = false;
     show();
     raise();
     activateWindow();

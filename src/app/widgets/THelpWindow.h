@@ -26,6 +26,9 @@ public:
     QTextBrowser *browser() const { return m_browser; }
 
 private:
+    void selectInContents(const QString &page);
+
     QListWidget *m_list = nullptr;
     QTextBrowser *m_browser = nullptr;
+    bool m_syncing = false;
 };

@@ -16,6 +16,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -451,10 +452,11 @@ void UsabilityTest::resizeGrowsResultGroups_data()
     QTest::newRow("daylighting") << u"N1"_s << u"TabSheet1"_s << u"GroupBox1"_s
                                  << QStringList{u"SpeedButton1"_s, u"SpeedButton2"_s}
                                  << QStringList{u"Button2"_s} << QStringList()
-                                 << QStringList{u"RadioGroup1"_s, u"Edit2"_s};
+                                 << QStringList{u"RadioGroup1"_s, u"Edit2"_s, u"ComboBox2"_s, u"Label59"_s};
     QTest::newRow("ventilation") << u"N1"_s << u"TabSheet2"_s << u"GroupBox3"_s
                                  << QStringList{u"SpeedButton3"_s, u"SpeedButton4"_s}
-                                 << QStringList{u"Button1"_s} << QStringList() << QStringList{u"GroupBox2"_s};
+                                 << QStringList{u"Button1"_s} << QStringList()
+                                 << QStringList{u"GroupBox2"_s, u"Label38"_s};
     QTest::newRow("joints") << u"N3"_s << u"TabSheet1"_s << u"GroupBox3"_s << QStringList() << QStringList()
                             << QStringList{u"Label12"_s} << QStringList{u"GroupBox1"_s, u"Button1"_s};
     QTest::newRow("wall") << u"N3"_s << u"TabSheet2"_s << u"GroupResult"_s << QStringList() << QStringList()
@@ -552,11 +554,19 @@ void UsabilityTest::helpOpensOnEachPage()
     THelpWindow window;
     window.showPage(page);
     QVERIFY(window.isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.currentPage(), page);
+    auto *contents = window.findChild<QListWidget *>(u"HelpContents"_s);
+    QVERIFY(contents);
+    QCOMPARE(contents->currentRow(), int(THelpWindow::pages().indexOf(page)));
     const QString text = window.browser()->toPlainText();
     QVERIFY2(text.startsWith(heading), qPrintable(text.left(40)));
     for (const QString &m : mentions)
         QVERIFY2(text.contains(m), qPrintable(m));
+    // Choosing another entry of the contents shows its page.
+    const int other = (contents->currentRow() + 1) % contents->count();
+    contents->setCurrentRow(other);
+    QCOMPARE(window.currentPage(), THelpWindow::pages().at(other));
     // Every link of the contents page leads to a page that exists.
     if (page == u"index") {
         for (const QString &p : THelpWindow::pages()) {
