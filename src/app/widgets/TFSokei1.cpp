@@ -192,8 +192,11 @@ void TFSokei1::changePage(int step)
 
 void TFSokei1::HelpClick()
 {
-    if (!m_help)
+    if (!m_help) {
         m_help = new THelpWindow(this);
+        // First shown over the program's window, not wherever the desktop puts it.
+        m_help->move(geometry().center() - m_help->rect().center());
+    }
     // The page of the tab in front.
     const FormModel *model = hostedModel();
     const QString frame = MyFrame1 ? u"opening"_s : u"timber"_s;

@@ -540,7 +540,8 @@ void UsabilityTest::helpOpensOnEachPage_data()
     QTest::newRow("wall") << u"wall"_s << u"必要壁量"_s
                           << QStringList{u"第46条第4項"_s, u"告示第1352号"_s, u"2025年4月1日"_s, u"m/㎡"_s,
                                  u"10.50"_s};
-    QTest::newRow("output") << u"output"_s << u"出力設定"_s << QStringList{u"0.1 mm"_s, u"S=1/"_s};
+    QTest::newRow("output") << u"output"_s << u"出力設定"_s
+                            << QStringList{u"0.1 mm"_s, u"S=1/"_s, u"(10)X1/7 = 1.43"_s};
     QTest::newRow("keys") << u"keys"_s << u"キーボード操作"_s << QStringList{u"Ctrl+PgDn"_s, u"Ctrl+A"_s};
 }
 
