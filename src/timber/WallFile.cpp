@@ -1,5 +1,7 @@
 #include "timber/WallFile.h"
 
+#include "timber/LwForm.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -71,6 +73,11 @@ QByteArray WallFile::encode(const Content &content)
         putDouble(out, v);
     putDouble(out, content.factor2);
     putDouble(out, content.factor3);
+    putInt(out, content.method);
+    for (qint32 v : content.lwChoices)
+        putInt(out, v);
+    for (double v : content.lwNumbers)
+        putDouble(out, v);
     return out;
 }
 
@@ -84,11 +91,15 @@ bool WallFile::decode(const QByteArray &bytes, Content *content, QString *error)
     if (bytes.size() < 4)
         return refuse(u"ファイルが短すぎます（%1 バイト）。"_s.arg(bytes.size()));
 
-    // The older layout starts with the storey index itself (0 or 1).
+    // The older layout starts with the storey index itself (0 or 1); the
+    // others with their marker.
     const qint32 first = intAt(bytes, 0);
     Content read;
-    read.older = first <= 1;
-    const int need = read.older ? kOlderSize : kSize;
+    read.older = first == 0 || first == 1;
+    if (!read.older && first != kTableMarker && first != WallFileMarker)
+        return refuse(u"壁量ファイルの形式番号 %1 は、このプログラムの知らない形式です。"_s.arg(first));
+    read.hasData = first == WallFileMarker;
+    const int need = read.older ? kOlderSize : (read.hasData ? kSize : kTableSize);
     if (bytes.size() < need)
         return refuse(
             u"ファイルが短すぎます（%1 バイト、必要なのは %2 バイト）。"_s.arg(bytes.size()).arg(need));
@@ -113,6 +124,24 @@ bool WallFile::decode(const QByteArray &bytes, Content *content, QString *error)
         read.factor3 = doubleAt(bytes, at + 8);
         if (!std::isfinite(read.factor2) || !std::isfinite(read.factor3))
             return refuse(u"割増率の値が数値ではありません。"_s);
+        at += 16;
+    }
+    if (read.hasData) {
+        read.method = intAt(bytes, at);
+        at += 4;
+        if (read.method != 0 && read.method != 1)
+            return refuse(u"算定方法の選択番号が 0 か 1 ではありません（%1）。"_s.arg(read.method));
+        for (int i = 0; i < kLwChoices; ++i, at += 4) {
+            read.lwChoices[i] = intAt(bytes, at);
+            if (read.lwChoices[i] < 0 || read.lwChoices[i] >= LwForm::choiceCounts().at(i))
+                return refuse(u"建物データ %1 の選択番号 %2 が範囲外です。"_s.arg(
+                    LwForm::choiceFields().at(i)).arg(read.lwChoices[i]));
+        }
+        for (int i = 0; i < kLwNumbers; ++i, at += 8) {
+            read.lwNumbers[i] = doubleAt(bytes, at);
+            if (!std::isfinite(read.lwNumbers[i]))
+                return refuse(u"%1 の値が数値ではありません。"_s.arg(LwForm::numberFields().at(i)));
+        }
     }
     *content = read;
     return true;

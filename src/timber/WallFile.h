@@ -7,14 +7,20 @@
 #include <array>
 
 // The ".sk1" wall file: one fixed record of the tab's three choices, its
-// 38 number fields and the two increase factors, little-endian. The older
-// layout has no leading marker and no factors.
+// 38 number fields and the two increase factors, little-endian; the current
+// layout goes on with the method, the building's data and the quasi-bearing
+// walls. Each layout is the one before with more at its end: marker 15 has
+// no method and data, the oldest no marker and no factors.
 class WallFile
 {
 public:
-    static constexpr qint32 WallFileMarker = 15;
+    static constexpr qint32 WallFileMarker = 16;
+    static constexpr qint32 kTableMarker = 15;
     static constexpr int kNumbers = 38;
-    static constexpr int kSize = 16 + 8 * kNumbers + 16; // 336
+    static constexpr int kLwChoices = 6;
+    static constexpr int kLwNumbers = 15;
+    static constexpr int kTableSize = 16 + 8 * kNumbers + 16; // 336
+    static constexpr int kSize = kTableSize + 4 + 4 * kLwChoices + 8 * kLwNumbers; // 484
     static constexpr int kOlderSize = 12 + 8 * kNumbers; // 316
 
     struct Content
@@ -26,6 +32,11 @@ public:
         double factor2 = 1; // ComboCalc2
         double factor3 = 1; // ComboCalc3
         bool older = false; // read from the 316-byte layout
+        // The current layout only; the others read as the table (1).
+        qint32 method = 1; // ComboBox26
+        bool hasData = false;
+        std::array<qint32, kLwChoices> lwChoices{}; // LwForm::choiceFields()
+        std::array<double, kLwNumbers> lwNumbers{}; // LwForm::numberFields()
     };
 
     // The fields behind the 38 numbers, in file order.
@@ -33,9 +44,9 @@ public:
 
     // Always the current layout.
     static QByteArray encode(const Content &content);
-    // Either layout. A record shorter than its layout, a choice other than 0
-    // or 1, or a number that is not finite is refused: false, with a
-    // Japanese reason in *error and *content untouched.
+    // Any layout. A record shorter than its layout, an unknown marker, a
+    // choice outside its list, or a number that is not finite is refused:
+    // false, with a Japanese reason in *error and *content untouched.
     static bool decode(const QByteArray &bytes, Content *content, QString *error);
 
     // Writes a new file and renames it over the old one, so a failed save
