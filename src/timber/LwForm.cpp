@@ -145,7 +145,8 @@ std::optional<LwBuilding> readImpl(const Frame3Model &frame, bool strict)
 
     if (const std::optional<LwProblem> p = LwCalc::check(b)) {
         if (strict)
-            throw CalcError(CalcError::Kind::Other, u"「%1」: %2"_s.arg(LwForm::caption(p->field), p->reason));
+            throw CalcError(
+                CalcError::Kind::Other, u"「%1」: %2"_s.arg(LwForm::caption(p->field), p->reason));
         return std::nullopt;
     }
     return b;
@@ -231,14 +232,6 @@ int defaultIndex(const QString &name)
         if (c.name == name)
             return c.initial;
     return -1;
-}
-
-void resetToDefaults(Frame3Model &frame)
-{
-    for (const Choice &c : choices())
-        frame.setIndexOf(c.name, c.initial);
-    for (const Field &f : fields())
-        frame.setTextOf(f.name, f.initial);
 }
 
 void applyStates(Frame3Model &frame)

@@ -28,7 +28,6 @@ const QList<int> &choiceCounts();
 // The texts a new tab shows.
 QString defaultText(const QString &name);
 int defaultIndex(const QString &name);
-void resetToDefaults(Frame3Model &frame);
 
 // Enables what the method, the storeys, the solar choice and the grade call for.
 void applyStates(Frame3Model &frame);

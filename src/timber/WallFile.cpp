@@ -61,11 +61,29 @@ const QStringList &WallFile::numberFields()
     return fields;
 }
 
+std::array<qint32, WallFile::kLwChoices> WallFile::defaultChoices()
+{
+    std::array<qint32, kLwChoices> out{};
+    for (int i = 0; i < kLwChoices; ++i)
+        out[i] = LwForm::defaultIndex(LwForm::choiceFields().at(i));
+    return out;
+}
+
+std::array<double, WallFile::kLwNumbers> WallFile::defaultNumbers()
+{
+    std::array<double, kLwNumbers> out{};
+    for (int i = 0; i < kLwNumbers; ++i)
+        out[i] = LwForm::defaultText(LwForm::numberFields().at(i)).toDouble();
+    return out;
+}
+
 QByteArray WallFile::encode(const Content &content)
 {
+    const bool tableOnly = content.method == 1 && content.lwChoices == defaultChoices()
+        && content.lwNumbers == defaultNumbers();
     QByteArray out;
     out.reserve(kSize);
-    putInt(out, WallFileMarker);
+    putInt(out, tableOnly ? kTableMarker : WallFileMarker);
     putInt(out, content.storey);
     putInt(out, content.roof);
     putInt(out, content.wind);
@@ -73,6 +91,8 @@ QByteArray WallFile::encode(const Content &content)
         putDouble(out, v);
     putDouble(out, content.factor2);
     putDouble(out, content.factor3);
+    if (tableOnly)
+        return out;
     putInt(out, content.method);
     for (qint32 v : content.lwChoices)
         putInt(out, v);
@@ -98,8 +118,8 @@ bool WallFile::decode(const QByteArray &bytes, Content *content, QString *error)
     read.older = first == 0 || first == 1;
     if (!read.older && first != kTableMarker && first != WallFileMarker)
         return refuse(u"壁量ファイルの形式番号 %1 は、このプログラムの知らない形式です。"_s.arg(first));
-    read.hasData = first == WallFileMarker;
-    const int need = read.older ? kOlderSize : (read.hasData ? kSize : kTableSize);
+    const bool hasData = first == WallFileMarker;
+    const int need = read.older ? kOlderSize : (hasData ? kSize : kTableSize);
     if (bytes.size() < need)
         return refuse(
             u"ファイルが短すぎます（%1 バイト、必要なのは %2 バイト）。"_s.arg(bytes.size()).arg(need));
@@ -126,7 +146,7 @@ bool WallFile::decode(const QByteArray &bytes, Content *content, QString *error)
             return refuse(u"割増率の値が数値ではありません。"_s);
         at += 16;
     }
-    if (read.hasData) {
+    if (hasData) {
         read.method = intAt(bytes, at);
         at += 4;
         if (read.method != 0 && read.method != 1)
@@ -134,8 +154,9 @@ bool WallFile::decode(const QByteArray &bytes, Content *content, QString *error)
         for (int i = 0; i < kLwChoices; ++i, at += 4) {
             read.lwChoices[i] = intAt(bytes, at);
             if (read.lwChoices[i] < 0 || read.lwChoices[i] >= LwForm::choiceCounts().at(i))
-                return refuse(u"建物データ %1 の選択番号 %2 が範囲外です。"_s.arg(
-                    LwForm::choiceFields().at(i)).arg(read.lwChoices[i]));
+                return refuse(
+                    u"建物データ %1 の選択番号 %2 が範囲外です。"_s.arg(LwForm::choiceFields().at(i))
+                        .arg(read.lwChoices[i]));
         }
         for (int i = 0; i < kLwNumbers; ++i, at += 8) {
             read.lwNumbers[i] = doubleAt(bytes, at);

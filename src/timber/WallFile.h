@@ -32,17 +32,22 @@ public:
         double factor2 = 1; // ComboCalc2
         double factor3 = 1; // ComboCalc3
         bool older = false; // read from the 316-byte layout
-        // The current layout only; the others read as the table (1).
+        // Held by the current layout only; the others read as the table (1)
+        // with the building data of a new tab.
         qint32 method = 1; // ComboBox26
-        bool hasData = false;
-        std::array<qint32, kLwChoices> lwChoices{}; // LwForm::choiceFields()
-        std::array<double, kLwNumbers> lwNumbers{}; // LwForm::numberFields()
+        std::array<qint32, kLwChoices> lwChoices = defaultChoices(); // LwForm::choiceFields()
+        std::array<double, kLwNumbers> lwNumbers = defaultNumbers(); // LwForm::numberFields()
     };
+
+    static std::array<qint32, kLwChoices> defaultChoices();
+    static std::array<double, kLwNumbers> defaultNumbers();
 
     // The fields behind the 38 numbers, in file order.
     static const QStringList &numberFields();
 
-    // Always the current layout.
+    // The shortest layout that holds everything: a record under the table
+    // whose building data is still a new tab's is the 336-byte one, as
+    // before; anything else the current layout.
     static QByteArray encode(const Content &content);
     // Any layout. A record shorter than its layout, an unknown marker, a
     // choice outside its list, or a number that is not finite is refused:

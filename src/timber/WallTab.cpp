@@ -150,7 +150,8 @@ void WallTab::declareControls()
 
 bool WallTab::onIndexChanged(const QString &name)
 {
-    if (name != u"ComboBox23" && name != u"ComboBox24" && name != u"ComboBox25" && !LwForm::isDataControl(name))
+    if (name != u"ComboBox23" && name != u"ComboBox24" && name != u"ComboBox25"
+        && !LwForm::isDataControl(name))
         return false;
     ComboBox23Change();
     return true;
@@ -188,11 +189,11 @@ void WallTab::ShowFormulaResult(const LwBuilding &b, const LwResult &r)
     const bool two = b.storeys == 2;
     f.setTextOf(u"SaEdit8"_s, Number::format("%.2f", r.lw1 / 100.0));
     f.setTextOf(u"SaEdit2"_s, two ? Number::format("%.2f", r.lw2 / 100.0) : QString());
-    f.setTextOf(u"Label121"_s,
-        u"１階 Lw = %1 cm/m2  W1 = %2 kN/m2"_s.arg(r.lw1).arg(Number::format("%.3f", r.w1)));
+    f.setTextOf(
+        u"Label121"_s, u"１階 Lw = %1 cm/m2  W1 = %2 kN/m2"_s.arg(r.lw1).arg(Number::format("%.3f", r.w1)));
     f.setTextOf(u"Label120"_s,
         two ? u"２階 Lw = %1 cm/m2  W2 = %2 kN/m2  A2 = %3"_s.arg(r.lw2).arg(
-                  Number::format("%.3f", r.w2), Number::format("%.3f", r.a2))
+            Number::format("%.3f", r.w2), Number::format("%.3f", r.a2))
             : QString());
 }
 
@@ -360,9 +361,8 @@ void WallTab::JudgeWholeWalls()
     _HitKabe_1y = MaxOfThree(value(9), value(15), 0);
 
     // Quasi-bearing walls count up to half the requirement, and only under the formula.
-    auto counted = [this](int i, double required) {
-        return m_formulaRun ? std::min(m_quasi[i], required / 2) : 0.0;
-    };
+    auto counted
+        = [this](int i, double required) { return m_formulaRun ? std::min(m_quasi[i], required / 2) : 0.0; };
     if (storey == 1) {
         _Jun_2x = counted(0, _HitKabe_2x);
         _Jun_2y = counted(1, _HitKabe_2y);
@@ -401,7 +401,8 @@ void WallTab::CheckWindMultipliers() const
         double v = 0;
         if (!Number::tryDouble(f.text(name), &v) || !(v > 0.5 && v <= 0.75))
             throw CalcError(CalcError::Kind::Other,
-                u"風荷重の「乗じる数値」（%1）は、特定行政庁が定める 0.5 を超え 0.75 以下の値を入力してください。"
+                u"風荷重の「乗じる数値」（%1）は、特定行政庁が定める 0.5 を超え 0.75 "
+                u"以下の値を入力してください。"
                 u"（入力値「%2」）"_s.arg(where, f.text(name)));
     }
 }
@@ -484,7 +485,6 @@ void WallTab::Button4Click(const QString &file)
     content.factor2 = Number::tryDouble(f.text(u"ComboCalc2"_s), &v) ? v : 1.0;
     content.factor3 = Number::tryDouble(f.text(u"ComboCalc3"_s), &v) ? v : 1.0;
     content.method = f.index(u"ComboBox26"_s);
-    content.hasData = true;
     for (int i = 0; i < WallFile::kLwChoices; ++i)
         content.lwChoices[i] = f.index(LwForm::choiceFields().at(i));
     for (int i = 0; i < WallFile::kLwNumbers; ++i)
@@ -514,17 +514,13 @@ void WallTab::Button5Click(const QString &file)
         f.setTextOf(fields.at(i), Number::format("%2.2f", content.numbers[i]));
     f.setTextOf(u"ComboCalc2"_s, Number::general(content.factor2));
     f.setTextOf(u"ComboCalc3"_s, Number::general(content.factor3));
-    // Files from before the formula hold no building data: they open under
-    // the table, with the data as a new tab has it.
+    // Files without the building data open under the table, with the data
+    // as a new tab has it.
     f.setIndexOf(u"ComboBox26"_s, content.method);
-    if (content.hasData) {
-        for (int i = 0; i < WallFile::kLwChoices; ++i)
-            f.setIndexOf(LwForm::choiceFields().at(i), content.lwChoices[i]);
-        for (int i = 0; i < WallFile::kLwNumbers; ++i)
-            f.setTextOf(LwForm::numberFields().at(i), Number::format("%2.2f", content.lwNumbers[i]));
-    } else {
-        LwForm::resetToDefaults(f);
-    }
+    for (int i = 0; i < WallFile::kLwChoices; ++i)
+        f.setIndexOf(LwForm::choiceFields().at(i), content.lwChoices[i]);
+    for (int i = 0; i < WallFile::kLwNumbers; ++i)
+        f.setTextOf(LwForm::numberFields().at(i), Number::format("%2.2f", content.lwNumbers[i]));
     m_saveFileName = file;
     TabSheet2Enter();
 }

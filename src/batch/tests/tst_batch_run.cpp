@@ -59,6 +59,7 @@ private slots:
     void openingDaylightCase();
     void timberStartsOnWallTab();
     void columnJointCase();
+    void wallFileSavedThenCalculated_data();
     void wallFileSavedThenCalculated();
 
 private:
@@ -185,15 +186,17 @@ void TestBatchRun::openingDaylightCase()
 
 void TestBatchRun::timberStartsOnWallTab()
 {
-    // The frame as a person first sees it: the wall tab entered, multipliers shown.
+    // The frame as a person first sees it: the wall tab entered under the
+    // formula, which has no floor area yet; the wind multipliers shown.
     const QString casePath = m_dir.filePath(u"start.json"_s);
     QVERIFY(writeFile(casePath, R"({"frame": "timber", "steps": []})"));
     const Run r = sk1check({u"run"_s, casePath});
     QCOMPARE(r.code, 0);
     QCOMPARE(r.doc.value(u"page"_s).toString(), u"TabSheet2"_s);
     const QJsonObject controls = r.doc.value(u"controls"_s).toObject();
-    QCOMPARE(controls.value(u"SaEdit2"_s).toString(), u"0.21"_s);
-    QCOMPARE(controls.value(u"SaEdit8"_s).toString(), u"0.33"_s);
+    QCOMPARE(controls.value(u"ComboBox26"_s).toInt(-9), 0);
+    QCOMPARE(controls.value(u"SaEdit2"_s).toString(), QString());
+    QCOMPARE(controls.value(u"SaEdit8"_s).toString(), QString());
     QCOMPARE(controls.value(u"SaEdit11"_s).toString(), u"0.5"_s);
     QCOMPARE(controls.value(u"ComboBox23"_s).toInt(-9), 1);
 }
@@ -233,20 +236,35 @@ void TestBatchRun::columnJointCase()
     }
 }
 
+void TestBatchRun::wallFileSavedThenCalculated_data()
+{
+    QTest::addColumn<int>("method");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("firstLine");
+    QTest::newRow("table: the record as before") << 1 << 336 << u"地震力に対する必要壁量(m)"_s;
+    QTest::newRow("formula: the grown record") << 0 << 484 << u"算定方法 令和7年4月以降（算定式）"_s;
+}
+
 void TestBatchRun::wallFileSavedThenCalculated()
 {
+    QFETCH(int, method);
+    QFETCH(int, size);
+    QFETCH(QString, firstLine);
     // Save through the frame (the path relative to the case file), then
     // "wall" opens and calculates it.
     QVERIFY(QDir().mkpath(m_dir.filePath(u"cases"_s)));
     const QString casePath = m_dir.filePath(u"cases/save.json"_s);
-    QVERIFY(writeFile(casePath, R"({"frame": "timber", "steps": [
-        {"set": {"SaEdit1": "50", "SaEdit7": "60", "SaEdit10": "20", "SaEdit13": "30",
+    QVERIFY(writeFile(casePath,
+        QStringLiteral(R"({"frame": "timber", "steps": [
+        {"set": {"ComboBox26": %1, "SaEdit1": "50", "SaEdit7": "60", "SaEdit10": "20", "SaEdit13": "30",
                  "SaEdit16": "20", "SaEdit19": "30"}},
-        {"press": "Button4", "file": "../house.sk1"}]})"));
+        {"press": "Button4", "file": "../house.sk1"}]})")
+            .arg(method)
+            .toUtf8()));
     const Run saved = sk1check({u"run"_s, casePath});
     QCOMPARE(saved.code, 0);
     const QString wallPath = m_dir.filePath(u"house.sk1"_s);
-    QCOMPARE(QFileInfo(wallPath).size(), 336);
+    QCOMPARE(QFileInfo(wallPath).size(), size);
 
     const QString stockPath = m_dir.filePath(u"house.stk"_s);
     const Run r = sk1check({u"wall"_s, wallPath, u"--stock"_s, stockPath});
@@ -259,6 +277,7 @@ void TestBatchRun::wallFileSavedThenCalculated()
     const QJsonObject calc = results.at(1).toObject();
     QVERIFY2(calc.value(u"error"_s).isNull(), qPrintable(calc.value(u"error"_s).toString()));
     QVERIFY(!calc.value(u"sheet"_s).toArray().isEmpty());
+    QCOMPARE(calc.value(u"sheet"_s).toArray().at(0).toObject().value(u"text"_s).toString(), firstLine);
     QCOMPARE(readFile(stockPath), stockOf(calc));
     const QJsonObject controls = r.doc.value(u"controls"_s).toObject();
     QCOMPARE(controls.value(u"SaEdit1"_s).toString(), u"50.00"_s);

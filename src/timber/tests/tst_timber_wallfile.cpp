@@ -28,7 +28,13 @@ struct Frame
     AppState app;
     MemoryClipboard clipboard;
     Frame3Model model{app, clipboard};
-    Frame() { model.start(); }
+    // These cases are about the table (令和7年3月以前); the formula has its own.
+    explicit Frame(bool table = true)
+    {
+        model.start();
+        if (table)
+            model.setIndex(u"ComboBox26"_s, 1);
+    }
     QString text(const QString &name) const { return model.control(name).text; }
 };
 

@@ -26,6 +26,7 @@ using Inputs = QList<std::pair<QString, QString>>;
 Inputs twoStoreyHouse()
 {
     return {
+        {u"ComboBox26"_s, u"1"_s}, // the table
         {u"ComboBox23"_s, u"1"_s},
         {u"ComboBox24"_s, u"0"_s},
         {u"ComboBox25"_s, u"1"_s},
@@ -64,6 +65,7 @@ Inputs twoStoreyHouse()
 Inputs oneStoreyHouse()
 {
     return {
+        {u"ComboBox26"_s, u"1"_s}, // the table
         {u"ComboBox23"_s, u"0"_s},
         {u"ComboBox24"_s, u"1"_s},
         {u"ComboBox25"_s, u"0"_s},

@@ -17,7 +17,13 @@ struct Frame
     AppState app;
     MemoryClipboard clipboard;
     Frame3Model model{app, clipboard};
-    Frame() { model.start(); }
+    // These cases are about the table (令和7年3月以前); the formula has its own.
+    explicit Frame(bool table = true)
+    {
+        model.start();
+        if (table)
+            model.setIndex(u"ComboBox26"_s, 1);
+    }
     WallTab &wall() { return model.wall(); }
     QString text(const QString &name) const { return model.control(name).text; }
     const Control &ctl(const QString &name) const { return model.control(name); }
@@ -104,7 +110,11 @@ void TestTimberWallTab::declaredControls_data()
     QTest::newRow("wind zone") << u"ComboBox25"_s << u"その他の地域 "_s << false << true << QString();
     QTest::newRow("quake factor") << u"ComboCalc2"_s << u"1"_s << false << true << QString();
     QTest::newRow("area") << u"SaEdit1"_s << u"0.00"_s << false << true << u"clWindow"_s;
-    QTest::newRow("quake multiplier") << u"SaEdit8"_s << u"0.33"_s << true << false << u"clSilver"_s;
+    // The formula has no floor area yet.
+    QTest::newRow("quake multiplier") << u"SaEdit8"_s << QString() << true << false << u"clSilver"_s;
+    QTest::newRow("method") << u"ComboBox26"_s << u"令和7年4月以降（算定式）"_s << false << true << QString();
+    QTest::newRow("storey height") << u"SaEdit47"_s << u"3.00"_s << false << true << u"clWindow"_s;
+    QTest::newRow("roof") << u"ComboBox27"_s << u"スレート葺き 740N/m2"_s << false << true << QString();
     QTest::newRow("result") << u"SaEdit21"_s << u"0.00"_s << true << false << u"clSilver"_s;
     QTest::newRow("wind multiplier") << u"SaEdit20"_s << u"0.5"_s << true << false << u"clSilver"_s;
     QTest::newRow("existing wall") << u"SaEdit33"_s << u"0.00"_s << false << true << u"clWindow"_s;
@@ -127,7 +137,7 @@ void TestTimberWallTab::declaredControls()
     QFETCH(bool, tabStop);
     QFETCH(QString, color);
 
-    Frame f;
+    Frame f(false);
     const Control &c = f.ctl(name);
     QCOMPARE(c.text, text);
     QCOMPARE(c.readOnly, readOnly);

@@ -13,6 +13,7 @@ class TFrame3;
 
 struct AppState;
 class ClipboardPort;
+class LwDataDialog;
 
 // The timber frame (708 x 529): the column-joint, wall-quantity and
 // output-settings pages, opening on the wall-quantity page. Everything it
@@ -25,6 +26,8 @@ public:
     ~TFrame3() override;
 
     Frame3Model &model() { return m_model; }
+    // The wall tab's building data ("建物データ・準耐力壁等...").
+    LwDataDialog *lwDataDialog() const { return m_lwData; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -37,4 +40,5 @@ private:
     Frame3Model m_model;
     FormBinder m_binder;
     bool m_started = false;
+    LwDataDialog *m_lwData = nullptr;
 };

@@ -144,9 +144,11 @@ void TestWallGui::controls_data()
     const QStringList factors{u"1"_s, u"1.1"_s, u"1.2"_s, u"1.3"_s, u"1.5"_s};
     row(u"ComboCalc2"_s, "TComboCalc", u"1"_s, factors);
     row(u"ComboCalc3"_s, "TComboCalc", u"1"_s, factors);
-    // The tab is entered at start: multipliers for two storeys, heavy roof, other areas.
-    row(u"SaEdit2"_s, "TSaEdit", u"0.21"_s);
-    row(u"SaEdit8"_s, "TSaEdit", u"0.33"_s);
+    row(u"ComboBox26"_s, "QComboBox", u"令和7年4月以降（算定式）"_s,
+        {u"令和7年4月以降（算定式）"_s, u"令和7年3月以前（表）"_s});
+    // The tab is entered at start: the formula has no floor area yet; other areas.
+    row(u"SaEdit2"_s, "TSaEdit", QString());
+    row(u"SaEdit8"_s, "TSaEdit", QString());
     for (int n : {11, 14, 17, 20})
         row(u"SaEdit%1"_s.arg(n), "TSaEdit", u"0.5"_s);
     for (int n : {1, 6, 7, 9, 10, 12, 13, 15, 16, 18, 19, 21, 22, 26, 33, 34, 41})
@@ -268,12 +270,16 @@ void TestWallGui::fitsTheFrame()
 
 void TestWallGui::tabWalk_data()
 {
+    QTest::addColumn<int>("method");
     QTest::addColumn<int>("storeys");
     QTest::addColumn<int>("zone");
     QTest::addColumn<QStringList>("walk");
 
     const QStringList head{
         u"ComboBox23"_s, u"ComboBox24"_s, u"ComboBox25"_s, u"ComboCalc2"_s, u"ComboCalc3"_s};
+    // The formula takes the roof from the building's data.
+    const QStringList formulaHead{u"ComboBox23"_s, u"ComboBox25"_s, u"ComboCalc2"_s, u"ComboCalc3"_s};
+    const QStringList method{u"ComboBox26"_s, u"ButtonLwData"_s};
     const QStringList existing{u"SaEdit26"_s, u"SaEdit28"_s, u"SaEdit27"_s, u"SaEdit29"_s, u"SaEdit22"_s,
         u"SaEdit23"_s, u"SaEdit24"_s, u"SaEdit25"_s, u"SaEdit30"_s, u"SaEdit31"_s, u"SaEdit32"_s,
         u"SaEdit33"_s};
@@ -284,25 +290,31 @@ void TestWallGui::tabWalk_data()
             out << u"SaEdit%1"_s.arg(n);
         return out;
     };
-    QTest::newRow("two storeys, other areas")
-        << 1 << 1
-        << head + fields({1, 7, 10, 13, 16, 19, 34, 35, 36, 37, 38, 39, 40, 41}) + existing + buttons;
+    QTest::newRow("formula, two storeys, other areas") << 0 << 1 << 1
+                                                       << formulaHead
+            + fields({1, 7, 10, 13, 16, 19, 34, 35, 36, 37, 38, 39, 40, 41}) + existing + buttons + method;
+    QTest::newRow("two storeys, other areas") << 1 << 1 << 1
+                                              << head
+            + fields({1, 7, 10, 13, 16, 19, 34, 35, 36, 37, 38, 39, 40, 41}) + existing + buttons + method;
     QTest::newRow("two storeys, designated zone")
-        << 1 << 0
+        << 1 << 1 << 0
         << head + fields({1, 7, 10, 11, 13, 14, 16, 17, 19, 20, 34, 35, 36, 37, 38, 39, 40, 41}) + existing
             + buttons;
     QTest::newRow("one storey skips the upper floor")
-        << 0 << 1 << head + fields({7, 13, 19, 38, 39, 40, 41, 28, 29, 30, 31, 32, 33}) + buttons;
+        << 1 << 0 << 1
+        << head + fields({7, 13, 19, 38, 39, 40, 41, 28, 29, 30, 31, 32, 33}) + buttons + method;
 }
 
 // The order Enter walks in the main window: the focus chain without the
 // fields that take no focus.
 void TestWallGui::tabWalk()
 {
+    QFETCH(int, method);
     QFETCH(int, storeys);
     QFETCH(int, zone);
     QFETCH(QStringList, walk);
 
+    choose(u"ComboBox26"_s, method);
     choose(u"ComboBox23"_s, storeys);
     choose(u"ComboBox25"_s, zone);
     find<QWidget>(u"ComboBox23"_s)->setFocus(Qt::TabFocusReason);
@@ -354,10 +366,13 @@ void TestWallGui::sketchMarks()
         QCOMPARE(find<QWidget>(shape)->palette().color(QPalette::Window), unmarked);
 }
 
-// A person types a two-storey house into the page and presses "計算･ｽﾄｯｸ".
+// A person types a two-storey house into the page and presses "計算･ｽﾄｯｸ",
+// with the table of the old rules.
 void TestWallGui::typedHouseReachesTheClipboard()
 {
     QCOMPARE(focusName(), u"ComboBox23"_s); // the frame opens with the storey choice focused
+    choose(u"ComboBox26"_s, 1);
+    find<QWidget>(u"ComboBox23"_s)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -469,6 +484,12 @@ void TestWallGui::enterWalkInTheMainWindow()
     QVERIFY(window.frame3());
     QCOMPARE(focusName(), u"ComboBox23"_s);
     auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+    // The old table, chosen at the end of the tab's walk.
+    auto *method = window.findChild<QComboBox *>(u"ComboBox26"_s);
+    method->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(method, Qt::Key_Down);
+    QCOMPARE(method->currentIndex(), 1);
+    window.findChild<QWidget *>(u"ComboBox23"_s)->setFocus(Qt::MouseFocusReason);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up); // 平屋建て
     enter();
