@@ -8,7 +8,8 @@ void usage(QTextStream &err)
                           "  sk1check eval [--combo] TEXT\n"
                           "  sk1check dump FILE\n"
                           "  sk1check run CASE.json [--stock FILE]\n"
-                          "  sk1check wall FILE.sk1 [--stock FILE]\n");
+                          "  sk1check wall FILE.sk1 [--stock FILE]\n"
+                          "  sk1check lw FILE.json\n");
     err.flush();
 }
 
@@ -30,6 +31,8 @@ int Sk1CheckMain(const QStringList &args, QTextStream &out, QTextStream &err)
         return Sk1CheckRun(rest, out, err);
     if (command == u"wall")
         return Sk1CheckWall(rest, out, err);
+    if (command == u"lw")
+        return Sk1CheckLw(rest, out, err);
     usage(err);
     return 2;
 }

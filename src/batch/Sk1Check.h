@@ -12,3 +12,4 @@ int Sk1CheckEval(const QStringList &args, QTextStream &out, QTextStream &err);
 int Sk1CheckDump(const QStringList &args, QTextStream &out, QTextStream &err);
 int Sk1CheckRun(const QStringList &args, QTextStream &out, QTextStream &err);
 int Sk1CheckWall(const QStringList &args, QTextStream &out, QTextStream &err);
+int Sk1CheckLw(const QStringList &args, QTextStream &out, QTextStream &err);
