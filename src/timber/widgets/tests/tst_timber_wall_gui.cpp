@@ -6,6 +6,7 @@
 #include "input/widgets/TSaEdit.h"
 #include "stock/ClipboardPort.h"
 #include "stock/StockReader.h"
+#include "timber/widgets/LwDataDialog.h"
 #include "timber/widgets/TFrame3.h"
 #include "timber/widgets/WallPage.h"
 
@@ -55,6 +56,7 @@ private slots:
     void sketchMarks();
     void typedHouseReachesTheClipboard();
     void enterWalkInTheMainWindow();
+    void buildingDataWindow();
     void screenshot();
 
 private:
@@ -544,12 +546,71 @@ void TestWallGui::enterWalkInTheMainWindow()
     window.CloseFrames(false);
 }
 
-// A picture of the page for a person to look at; not compared.
+// The building's data opens from the tab, is bound to the same model, and
+// what is typed there reaches the multipliers at once.
+void TestWallGui::buildingDataWindow()
+{
+    LwDataDialog *dialog = m_frame->lwDataDialog();
+    QVERIFY(dialog);
+    QVERIFY(!dialog->isVisible());
+    QTest::mouseClick(find<QPushButton>(u"ButtonLwData"_s), Qt::LeftButton);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!dialog->isModal());
+
+    // Every data control of the model has its widget in the window.
+    for (const QString &name : m_frame->model().names()) {
+        if ((name.startsWith(u"SaEdit") && name.mid(6).toInt() >= 44) || name == u"Label120"
+            || name == u"Label121" || (name.startsWith(u"ComboBox") && name.mid(8).toInt() >= 27))
+            QVERIFY2(dialog->findChild<QWidget *>(name), qPrintable(name));
+    }
+
+    auto *solar = dialog->findChild<QComboBox *>(u"ComboBox29"_s);
+    auto *mass = dialog->findChild<QLineEdit *>(u"SaEdit44"_s);
+    QVERIFY(!mass->isEnabled());
+    solar->setCurrentIndex(1); // the standard panels of the worked example
+    QVERIFY(!mass->isEnabled());
+
+    auto *ground = find<QLineEdit>(u"SaEdit7"_s);
+    auto *upper = find<QLineEdit>(u"SaEdit1"_s);
+    ground->setText(u"60"_s);
+    upper->setText(u"60"_s);
+    QCOMPARE(find<QLineEdit>(u"SaEdit8"_s)->text(), u"0.44"_s);
+    QCOMPARE(find<QLineEdit>(u"SaEdit2"_s)->text(), u"0.25"_s);
+    QCOMPARE(dialog->findChild<QLabel *>(u"Label121"_s)->text(), u"１階 Lw = 44 cm/m2  W1 = 4.219 kN/m2"_s);
+
+    // Typed into the window as a person does.
+    auto *eaves = dialog->findChild<QLineEdit *>(u"SaEdit50"_s);
+    eaves->setFocus(Qt::MouseFocusReason);
+    eaves->selectAll();
+    QTest::keyClicks(eaves, u"0.9"_s);
+    QCOMPARE(m_frame->model().control(u"SaEdit50"_s).text, u"0.9"_s);
+    QCOMPARE(find<QLineEdit>(u"SaEdit8"_s)->text(), u"0.46"_s);
+
+    // Under the table the data rests, and the roof weight comes back.
+    choose(u"ComboBox26"_s, 1);
+    QVERIFY(!eaves->isEnabled());
+    QVERIFY(find<QComboBox>(u"ComboBox24"_s)->isEnabled());
+    QCOMPARE(find<QLineEdit>(u"SaEdit8"_s)->text(), u"0.33"_s);
+
+    QTest::mouseClick(dialog->findChild<QPushButton *>(u"ButtonLwClose"_s), Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+}
+
+// Pictures of the page and of the building data for a person to look at;
+// not compared.
 void TestWallGui::screenshot()
 {
+    find<QLineEdit>(u"SaEdit1"_s)->setText(u"60"_s);
+    find<QLineEdit>(u"SaEdit7"_s)->setText(u"60"_s);
     const QString path = QDir::temp().filePath(u"sk1-wall-page.png"_s);
     QVERIFY(m_frame->grab().save(path));
     qInfo("page drawn to %s", qPrintable(path));
+    LwDataDialog *dialog = m_frame->lwDataDialog();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    const QString data = QDir::temp().filePath(u"sk1-wall-data.png"_s);
+    QVERIFY(dialog->grab().save(data));
+    qInfo("building data drawn to %s", qPrintable(data));
 }
 
 QTEST_MAIN(TestWallGui)
