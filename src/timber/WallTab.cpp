@@ -150,11 +150,32 @@ void WallTab::declareControls()
 
 bool WallTab::onIndexChanged(const QString &name)
 {
-    if (name != u"ComboBox23" && name != u"ComboBox24" && name != u"ComboBox25"
-        && !LwForm::isDataControl(name))
+    if (LwForm::isDataControl(name)) {
+        MethodOrDataChanged();
+        return true;
+    }
+    if (name != u"ComboBox23" && name != u"ComboBox24" && name != u"ComboBox25")
         return false;
     ComboBox23Change();
     return true;
+}
+
+// Only the earthquake multipliers follow the method and the data; a wind
+// multiplier typed for a designated zone stays.
+void WallTab::MethodOrDataChanged()
+{
+    Frame3Model &f = m_frame;
+    LwForm::applyStates(f);
+    if (formula()) {
+        ShowFormulaMultipliers();
+        return;
+    }
+    const int storey = f.index(u"ComboBox23"_s);
+    if (storey != 0 && storey != 1)
+        return;
+    const auto [upper, ground] = multiplierTexts(storey, f.index(u"ComboBox24"_s));
+    f.setTextOf(u"SaEdit2"_s, upper);
+    f.setTextOf(u"SaEdit8"_s, ground);
 }
 
 bool WallTab::onTextChanged(const QString &name)

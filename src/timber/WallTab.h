@@ -80,6 +80,7 @@ private:
     void ComputeResults();
     // Lw/100 into SaEdit2/SaEdit8 from the data as it stands, or empty.
     void ShowFormulaMultipliers();
+    void MethodOrDataChanged();
     void ShowFormulaResult(const LwBuilding &b, const LwResult &r);
     // A designated wind zone takes the authority's value, 0.5 < v <= 0.75.
     void CheckWindMultipliers() const;

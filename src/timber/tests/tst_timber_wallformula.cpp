@@ -64,6 +64,7 @@ private slots:
     void results();
     void refusedData_data();
     void refusedData();
+    void typedWindMultiplierStays();
     void windMultiplierRange_data();
     void windMultiplierRange();
     void quasiBearingWalls_data();
@@ -206,6 +207,18 @@ void TestTimberWallFormula::refusedData()
     QVERIFY2(r.error.contains(named), qPrintable(r.error));
     QVERIFY(!r.sent);
     QCOMPARE(f.text(u"SaEdit9"_s), before);
+}
+
+// Changing the method or the building's data leaves the wind alone.
+void TestTimberWallFormula::typedWindMultiplierStays()
+{
+    Frame f;
+    f.apply(workedExample + QStringList{u"ComboBox25#0"_s, u"SaEdit14=0.6"_s, u"ComboBox27#0"_s});
+    QCOMPARE(f.text(u"SaEdit14"_s), u"0.6"_s);
+    QCOMPARE(f.text(u"SaEdit8"_s), u"0.47"_s); // tiles: W1 = 4.55233
+    f.apply({u"ComboBox26#1"_s});
+    QCOMPARE(f.text(u"SaEdit14"_s), u"0.6"_s);
+    QCOMPARE(f.text(u"SaEdit8"_s), u"0.33"_s);
 }
 
 // A designated wind zone takes the authority's value: more than 0.5, at most 0.75.
