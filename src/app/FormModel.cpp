@@ -65,13 +65,35 @@ void FormModel::showMessage(const QString &text)
         m_current->message = text;
 }
 
-void FormModel::recordSent(const QList<SheetLine> &lines, const QByteArray &stock)
+void FormModel::recordSent(SentSheet sheet, const QByteArray &stock)
 {
+    static quint64 serial = 0;
+    sheet.serial = ++serial;
+    if (!sheet.sentAt.isValid())
+        sheet.sentAt = QDateTime::currentDateTime();
+    if (!sheet.check.isEmpty()) {
+        m_lastSheets.insert(sheet.check, sheet);
+        m_lastCheck = sheet.check;
+    }
     if (!m_current)
         return;
     m_current->sent = true;
-    m_current->sheet = lines;
+    m_current->sheet = sheet.lines;
     m_current->stock = stock;
+    m_current->sentSheet = sheet;
+}
+
+const SentSheet *FormModel::lastSheet(const QString &check) const
+{
+    auto it = m_lastSheets.constFind(check);
+    return it == m_lastSheets.constEnd() ? nullptr : &*it;
+}
+
+const SentSheet *FormModel::currentSheet() const
+{
+    if (const SentSheet *own = lastSheet(checkOfPage(m_activePage)))
+        return own;
+    return lastSheet(m_lastCheck);
 }
 
 ActionResult FormModel::run(const std::function<void()> &handler)

@@ -26,6 +26,10 @@ public:
 
     Frame3Model &model() { return m_model; }
 
+signals:
+    // Every action of the frame's model, after it is shown (sends among them).
+    void actionApplied(const ActionResult &result);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
