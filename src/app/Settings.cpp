@@ -146,11 +146,17 @@ bool SaveSettings(const QString &path, const AppState &state, QString *error)
     writeDouble(ini, kSuzikai, u"h5"_s, z.Scale_out);
     writeInt(ini, kSuzikai, u"h6"_s, z.Keisan_Typ);
 
+    // The output section appears once something in it was chosen, so a
+    // first run still writes exactly the three records.
     const TPrintData &p = state.MyPrint;
-    // Quoted, so blanks at either end survive the reader's trimming.
-    ini.setValue(kPrint, u"Bukkenmei"_s, u'"' + p.Bukkenmei + u'"');
-    writeInt(ini, kPrint, u"DxfVersion"_s, p.DxfVersion);
-    writeInt(ini, kPrint, u"DxfScale"_s, p.DxfScale);
+    const bool present = ini.value(kPrint, u"Bukkenmei"_s, nullptr) || ini.value(kPrint, u"DxfVersion"_s, nullptr)
+        || ini.value(kPrint, u"DxfScale"_s, nullptr);
+    if (present || !p.Bukkenmei.isEmpty() || p.DxfVersion != 0 || p.DxfScale != 0) {
+        // Quoted, so blanks at either end survive the reader's trimming.
+        ini.setValue(kPrint, u"Bukkenmei"_s, u'"' + p.Bukkenmei + u'"');
+        writeInt(ini, kPrint, u"DxfVersion"_s, p.DxfVersion);
+        writeInt(ini, kPrint, u"DxfScale"_s, p.DxfScale);
+    }
 
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
