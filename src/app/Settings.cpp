@@ -149,8 +149,8 @@ bool SaveSettings(const QString &path, const AppState &state, QString *error)
     // The output section appears once something in it was chosen, so a
     // first run still writes exactly the three records.
     const TPrintData &p = state.MyPrint;
-    const bool present = ini.value(kPrint, u"Bukkenmei"_s, nullptr) || ini.value(kPrint, u"DxfVersion"_s, nullptr)
-        || ini.value(kPrint, u"DxfScale"_s, nullptr);
+    const bool present = ini.value(kPrint, u"Bukkenmei"_s, nullptr)
+        || ini.value(kPrint, u"DxfVersion"_s, nullptr) || ini.value(kPrint, u"DxfScale"_s, nullptr);
     if (present || !p.Bukkenmei.isEmpty() || p.DxfVersion != 0 || p.DxfScale != 0) {
         // Quoted, so blanks at either end survive the reader's trimming.
         ini.setValue(kPrint, u"Bukkenmei"_s, u'"' + p.Bukkenmei + u'"');

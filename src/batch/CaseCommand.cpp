@@ -43,7 +43,8 @@ bool parseArgs(const QStringList &args, const QString &command, Options *options
                 return false;
             }
         } else if (a == u"--dxf-version") {
-            if (i + 1 >= args.size() || haveVersion || !ParseDxfVersion(args.at(i + 1), &options->dxfVersion)) {
+            if (i + 1 >= args.size() || haveVersion
+                || !ParseDxfVersion(args.at(i + 1), &options->dxfVersion)) {
                 err << u"sk1check %1: --dxf-version の後に r12 か r2000 を一つ指定してください。\n"_s.arg(
                     command);
                 return false;
@@ -84,7 +85,8 @@ int finish(const CaseOutcome &outcome, const Options &options, const PdfMaker &p
     out.flush();
 
     int code = 0;
-    auto write = [&](const QString &file, const QString &what, const std::function<bool(QByteArray *, QString *)> &make) {
+    auto write = [&](const QString &file, const QString &what,
+                     const std::function<bool(QByteArray *, QString *)> &make) {
         if (file.isEmpty())
             return;
         const QString shown = QDir::toNativeSeparators(file);

@@ -24,8 +24,8 @@ int main(int argc, char *argv[])
     QTextStream err(stderr);
     out.setEncoding(QStringConverter::Utf8);
     err.setEncoding(QStringConverter::Utf8);
-    const int code = Sk1CheckMain(QCoreApplication::arguments().mid(1), out, err,
-        pdf ? PdfMaker(SheetPagesToPdf) : PdfMaker());
+    const int code = Sk1CheckMain(
+        QCoreApplication::arguments().mid(1), out, err, pdf ? PdfMaker(SheetPagesToPdf) : PdfMaker());
     out.flush();
     err.flush();
     return code;

@@ -79,7 +79,8 @@ bool SheetToDxf(const SentSheet &sheet, const DxfOptions &options, QByteArray *o
     const double scale = options.paperSize ? 1.0 : sheet.scale;
     const double height = sheet.charHeight / 10.0 * scale;
     const double widthFactor = sheet.charHeight > 0 ? double(sheet.charWidth) / sheet.charHeight : 1.0;
-    const DL_Codes::version version = options.version == DxfVersion::R12 ? DL_Codes::AC1009 : DL_Codes::AC1015;
+    const DL_Codes::version version
+        = options.version == DxfVersion::R12 ? DL_Codes::AC1009 : DL_Codes::AC1015;
 
     // dxflib writes to a named file only; it goes to a private folder and
     // the caller replaces the target in one step.
@@ -146,7 +147,8 @@ bool SheetToDxf(const SentSheet &sheet, const DxfOptions &options, QByteArray *o
         for (int i = 0; i < sheet.lines.size(); ++i) {
             const SheetLine &l = sheet.lines.at(i);
             const double x = l.x * scale, y = l.y * scale;
-            dxf.writeText(*dw, DL_TextData(x, y, 0.0, x, y, 0.0, height, widthFactor, 0, 0, 0, texts.at(i), kStyle, 0.0),
+            dxf.writeText(*dw,
+                DL_TextData(x, y, 0.0, x, y, 0.0, height, widthFactor, 0, 0, 0, texts.at(i), kStyle, 0.0),
                 attributes);
         }
         dw->sectionEnd();

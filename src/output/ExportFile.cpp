@@ -18,7 +18,8 @@ bool WriteExportFile(const QString &path, const QByteArray &bytes, const QString
     const QString reason = file.errorString();
     file.cancelWriting();
     if (error) {
-        *error = u"%1を「%2」に書き出せませんでした。（%3）"_s.arg(what, QDir::toNativeSeparators(path), reason);
+        *error
+            = u"%1を「%2」に書き出せませんでした。（%3）"_s.arg(what, QDir::toNativeSeparators(path), reason);
         if (existed)
             *error += u"\n元のファイルはそのままです。"_s;
     }

@@ -83,8 +83,8 @@ QList<SheetPage> LayoutSheetPages(const SentSheet &sheet, const TitleBlock &titl
     QList<int> order(sheet.lines.size());
     for (int i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-        [&](int a, int b) { return sheet.lines.at(a).y > sheet.lines.at(b).y; });
+    std::stable_sort(
+        order.begin(), order.end(), [&](int a, int b) { return sheet.lines.at(a).y > sheet.lines.at(b).y; });
 
     QList<SheetPage> pages;
     double offset = 0; // distance below the sheet's top where the current page starts

@@ -36,9 +36,8 @@ QStringList SheetRows(const QList<SheetLine> &lines)
     QList<int> order(lines.size());
     for (int i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return !same(lines.at(a).y, lines.at(b).y) && lines.at(a).y > lines.at(b).y;
-    });
+    std::stable_sort(order.begin(), order.end(),
+        [&](int a, int b) { return !same(lines.at(a).y, lines.at(b).y) && lines.at(a).y > lines.at(b).y; });
 
     QStringList rows;
     int i = 0;

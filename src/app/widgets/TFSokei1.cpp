@@ -102,8 +102,8 @@ void TFSokei1::host(QWidget *frame)
     ui->Panel1->setFixedSize(frame->size());
     // The menu bar above and the status bar below take their own heights;
     // the frame shows whole.
-    setFixedSize(frame->width(),
-        frame->height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    setFixedSize(
+        frame->width(), frame->height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     frame->show();
 }
 

@@ -65,7 +65,8 @@ struct DxfRead : DL_CreationAdapter
     void addText(const DL_TextData &d) override
     {
         const QString text = QStringDecoder("Shift_JIS").decode(QByteArray::fromStdString(d.text));
-        texts.append({text, d.ipx, d.ipy, d.height, d.xScaleFactor, QString::fromStdString(getAttributes().getLayer())});
+        texts.append({text, d.ipx, d.ipy, d.height, d.xScaleFactor,
+            QString::fromStdString(getAttributes().getLayer())});
     }
     void addLayer(const DL_LayerData &d) override { layers.append(QString::fromStdString(d.name)); }
     void setVariableString(const std::string &key, const std::string &value, int) override

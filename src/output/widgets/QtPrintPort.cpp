@@ -66,8 +66,8 @@ bool QtPrintPort::print(QWidget *parent, const QList<SheetPage> &pages, QString 
 bool QtPrintPort::askProjectName(QWidget *parent, QString *name)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(parent, u"物件名"_s, u"計算書の表題欄に入れる物件名："_s,
-        QLineEdit::Normal, *name, &ok);
+    const QString text = QInputDialog::getText(
+        parent, u"物件名"_s, u"計算書の表題欄に入れる物件名："_s, QLineEdit::Normal, *name, &ok);
     if (ok)
         *name = text.simplified();
     return ok;

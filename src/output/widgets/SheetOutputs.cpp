@@ -140,8 +140,8 @@ void SheetOutputs::print()
 
 QString SheetOutputs::suggestedName(const SentSheet &sheet, const QString &suffix) const
 {
-    QString base = m_state.MyPrint.Bukkenmei.isEmpty() ? sheet.check
-                                                       : m_state.MyPrint.Bukkenmei + u'_' + sheet.check;
+    QString base
+        = m_state.MyPrint.Bukkenmei.isEmpty() ? sheet.check : m_state.MyPrint.Bukkenmei + u'_' + sheet.check;
     // Characters no file system takes.
     static const QString bad = u"\\/:*?\"<>|"_s;
     for (QChar &c : base) {
@@ -156,8 +156,8 @@ void SheetOutputs::exportPdf()
     const SentSheet *s = sheet();
     if (!s || !nameBeforeOutput())
         return;
-    const QString path = dialogs().saveFileName(
-        m_window, u"PDF ファイル (*.pdf)"_s, u"pdf"_s, suggestedName(*s, u"pdf"_s));
+    const QString path
+        = dialogs().saveFileName(m_window, u"PDF ファイル (*.pdf)"_s, u"pdf"_s, suggestedName(*s, u"pdf"_s));
     if (path.isEmpty())
         return;
     QByteArray pdf;
@@ -185,8 +185,8 @@ void SheetOutputs::exportDxf()
         dialogs().error(m_window, error);
         return;
     }
-    const QString path = dialogs().saveFileName(
-        m_window, u"DXF ファイル (*.dxf)"_s, u"dxf"_s, suggestedName(*s, u"dxf"_s));
+    const QString path
+        = dialogs().saveFileName(m_window, u"DXF ファイル (*.dxf)"_s, u"dxf"_s, suggestedName(*s, u"dxf"_s));
     if (path.isEmpty())
         return;
     if (!WriteExportFile(path, dxf, u"DXF"_s, &error)) {

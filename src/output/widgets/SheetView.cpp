@@ -119,8 +119,10 @@ SheetView::SheetView(QWidget *parent) : QWidget(parent, Qt::Window)
     auto *split = new QSplitter(this);
     split->addWidget(m_scroll);
     split->addWidget(m_rows);
+    split->setChildrenCollapsible(false);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
+    split->setSizes({540, 360});
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
