@@ -12,10 +12,11 @@ constexpr double kTitleText = 3.5; // character height in the title block
 constexpr double kTitleGap = 6; // space between the title block and the sheet
 constexpr double kLabelCell = 22; // width of the caption cells
 
-PageText titleText(const QString &text, double x, double rowTop)
+PageText titleText(const QString &text, double x, double rowTop, double cellWidth)
 {
     PageText t;
     t.text = text;
+    t.clipWidth = cellWidth - 4;
     t.x = x + 2;
     t.baseline = rowTop + (kTitleRow + kTitleText) / 2 - 0.4;
     t.height = kTitleText;
@@ -32,10 +33,13 @@ void addTitleBlock(SheetPage &page, const TitleBlock &title, int pageNo, int pag
     page.rules = {{l, t, r, t}, {l, mid, r, mid}, {l, b, r, b}, {l, t, l, b}, {r, t, r, b},
         {l + kLabelCell, t, l + kLabelCell, b}, {dateLabel, mid, dateLabel, b}, {dateCell, mid, dateCell, b},
         {pageCell, mid, pageCell, b}};
-    page.title = {titleText(u"物件名"_s, l, t), titleText(title.projectName, l + kLabelCell, t),
-        titleText(u"計算書"_s, l, mid), titleText(title.check, l + kLabelCell, mid),
-        titleText(u"日付"_s, dateLabel, mid), titleText(title.date, dateCell, mid),
-        titleText(u"%1 / %2"_s.arg(pageNo).arg(pages), pageCell, mid)};
+    page.title = {titleText(u"物件名"_s, l, t, kLabelCell),
+        titleText(title.projectName, l + kLabelCell, t, r - l - kLabelCell),
+        titleText(u"計算書"_s, l, mid, kLabelCell),
+        titleText(title.check, l + kLabelCell, mid, dateLabel - l - kLabelCell),
+        titleText(u"日付"_s, dateLabel, mid, kLabelCell),
+        titleText(title.date, dateCell, mid, pageCell - dateCell),
+        titleText(u"%1 / %2"_s.arg(pageNo).arg(pages), pageCell, mid, r - pageCell)};
     page.title.erase(std::remove_if(page.title.begin(), page.title.end(),
                          [](const PageText &p) { return p.text.isEmpty(); }),
         page.title.end());

@@ -23,6 +23,7 @@ struct PageText
     double height = 0; // character height
     double width = 0; // width of a full-width character; half-width ones take half
     double gap = 0; // gap after every character
+    double clipWidth = 0; // the cell it must not leave (title block), 0 for none
 };
 
 struct PageRule

@@ -24,7 +24,15 @@ void paintText(QPainter &painter, const PageText &t, double unitsPerMm)
     // resolution, unlike a pixel size.
     const double dpi = painter.device() ? painter.device()->logicalDpiX() : 96;
     painter.setFont(SheetFont(t.height * unitsPerMm, t.width * unitsPerMm, t.gap * unitsPerMm * 96 / dpi));
+    // A long name is cut at its cell's edge, and stays whole as text.
+    if (t.clipWidth > 0) {
+        painter.save();
+        painter.setClipRect(QRectF(t.x * unitsPerMm, (t.baseline - 2 * t.height) * unitsPerMm,
+            t.clipWidth * unitsPerMm, 3 * t.height * unitsPerMm));
+    }
     painter.drawText(QPointF(t.x * unitsPerMm, t.baseline * unitsPerMm), t.text);
+    if (t.clipWidth > 0)
+        painter.restore();
 }
 
 } // namespace

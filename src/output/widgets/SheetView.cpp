@@ -161,6 +161,7 @@ void SheetView::showSheet(const SentSheet *sheet, const TitleBlock &title)
         m_paper->setPages(LayoutSheetPages(SentSheet(), title));
         m_rows->clear();
         setWindowTitle(u"計算書"_s);
+        m_caption->setText(u"計算・ｽﾄｯｸ で送った計算書がここに表示されます。"_s);
         return;
     }
     const QList<SheetPage> pages = LayoutSheetPages(*sheet, title);

@@ -3,6 +3,7 @@
 #include "output/gui/SheetPainter.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -57,6 +58,7 @@ private slots:
     void caseToPdfAndDxf_data();
     void caseToPdfAndDxf();
     void longSheetContinues();
+    void batchToolWithoutDisplay();
 };
 
 void TestOutputPdf::caseToPdfAndDxf_data()
@@ -141,6 +143,41 @@ void TestOutputPdf::longSheetContinues()
     // One page object per laid-out page.
     QCOMPARE(
         pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), pages.size());
+}
+
+void TestOutputPdf::batchToolWithoutDisplay()
+{
+    // The tool itself, as a person runs it from a shell without a display:
+    // save a wall file, then "wall" with every output.
+    const QString sk1check = QCoreApplication::applicationDirPath() + u"/sk1check"_s;
+    if (!QFile::exists(sk1check))
+        QSKIP("sk1check is not built beside the tests");
+    QTemporaryDir dir;
+    QByteArray json(kWall);
+    json.replace(R"({"press": "Button3"}]})", R"({"press": "Button4", "file": "house.sk1"}]})");
+    {
+        QFile f(dir.filePath(u"save.json"_s));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(json);
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(u"DISPLAY"_s);
+    env.remove(u"WAYLAND_DISPLAY"_s);
+    env.remove(u"QT_QPA_PLATFORM"_s);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(sk1check, {u"run"_s, dir.filePath(u"save.json"_s)});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    const QString pdf = dir.filePath(u"house.pdf"_s), dxf = dir.filePath(u"house.dxf"_s),
+                  text = dir.filePath(u"house.txt"_s);
+    p.start(sk1check,
+        {u"wall"_s, dir.filePath(u"house.sk1"_s), u"--pdf"_s, pdf, u"--dxf"_s, dxf, u"--dxf-version"_s,
+            u"r12"_s, u"--text"_s, text});
+    QVERIFY(p.waitForFinished(60000));
+    QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+    for (const QString &file : {pdf, dxf, text})
+        QVERIFY2(QFileInfo(file).size() > 0, qPrintable(file));
 }
 
 QTEST_MAIN(TestOutputPdf)
