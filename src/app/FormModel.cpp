@@ -1,5 +1,7 @@
 #include "app/FormModel.h"
 
+#include "app/Settings.h"
+
 #include <stdexcept>
 
 FormModel::FormModel(AppState &app, ClipboardPort &clipboard) : m_app(app), m_clipboard(clipboard) { }
@@ -71,10 +73,8 @@ void FormModel::recordSent(SentSheet sheet, const QByteArray &stock)
     sheet.serial = ++serial;
     if (!sheet.sentAt.isValid())
         sheet.sentAt = QDateTime::currentDateTime();
-    if (!sheet.check.isEmpty()) {
-        m_lastSheets.insert(sheet.check, sheet);
-        m_lastCheck = sheet.check;
-    }
+    if (!sheet.check.isEmpty())
+        m_app.LastSheets.insert(sheet.check, sheet);
     if (!m_current)
         return;
     m_current->sent = true;
@@ -85,15 +85,23 @@ void FormModel::recordSent(SentSheet sheet, const QByteArray &stock)
 
 const SentSheet *FormModel::lastSheet(const QString &check) const
 {
-    auto it = m_lastSheets.constFind(check);
-    return it == m_lastSheets.constEnd() ? nullptr : &*it;
+    auto it = m_app.LastSheets.constFind(check);
+    return it == m_app.LastSheets.constEnd() ? nullptr : &*it;
 }
 
 const SentSheet *FormModel::currentSheet() const
 {
     if (const SentSheet *own = lastSheet(checkOfPage(m_activePage)))
         return own;
-    return lastSheet(m_lastCheck);
+    const SentSheet *latest = nullptr;
+    for (const QString &name : m_order) {
+        if (m_controls.value(name).kind != Control::Kind::Page)
+            continue;
+        const SentSheet *s = lastSheet(checkOfPage(name));
+        if (s && (!latest || s->serial > latest->serial))
+            latest = s;
+    }
+    return latest;
 }
 
 ActionResult FormModel::run(const std::function<void()> &handler)

@@ -75,9 +75,9 @@ public:
     // Names whose state changed since the last call.
     QSet<QString> takeChanged();
 
-    // The last sheet each check of this frame sent; it stays until the next
-    // send of that check. The current sheet is the one of the active tab's
-    // check, or, where that check has sent none, the last one sent.
+    // The last sheet a check sent (kept in AppState until that check sends
+    // again). The current sheet is the one of the active tab's check, or,
+    // where that check has sent none, the latest of this frame's checks.
     const SentSheet *lastSheet(const QString &check) const;
     const SentSheet *currentSheet() const;
     // The check whose sheets the page's button sends, or empty.
@@ -133,6 +133,4 @@ private:
     QString m_activePage;
     QString m_focus;
     ActionResult *m_current = nullptr;
-    QHash<QString, SentSheet> m_lastSheets;
-    QString m_lastCheck;
 };

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "stock/SentSheet.h"
 #include "stock/StockTypes.h"
+
+#include <QHash>
 
 #include <QString>
 
@@ -52,6 +55,9 @@ struct AppState
     TSuzikai MySuzikai;
     TPrintData MyPrint;
     StyleTable Mymoziretu{}; // styles 0..11 set by InitialTextStyles at start
+    // The last sheet each check sent, by the check's name; it outlives a
+    // frame exchange and stays until that check sends again. Not saved.
+    QHash<QString, SentSheet> LastSheets;
 };
 
 // Reads the records; a missing file, section or key, or a value that

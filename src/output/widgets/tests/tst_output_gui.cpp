@@ -32,6 +32,7 @@ private slots:
     void pdfAndDxfFromTheMenu();
     void dxfRefusalNamesText();
     void failedPdfKeepsFile();
+    void sheetOutlivesFrameExchange();
 
 private:
     QAction *action(const char *name) const { return m_window->findChild<QAction *>(QLatin1String(name)); }
@@ -193,6 +194,24 @@ void TestOutputGui::failedPdfKeepsFile()
     const QStringList errors = m_dialogs->texts(TestDialogPort::Kind::Error);
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.first().contains(u"元のファイルはそのままです"_s), qPrintable(errors.first()));
+}
+
+void TestOutputGui::sheetOutlivesFrameExchange()
+{
+    sendDaylight(u"洋室"_s);
+    const quint64 serial = m_window->currentSheet()->serial;
+    // The timber frame has sent nothing: nothing to give out there.
+    m_dialogs->answerNext(true);
+    m_window->N3Click();
+    QVERIFY(m_window->frame3());
+    QVERIFY(!m_window->currentSheet());
+    QVERIFY(!action("Print1")->isEnabled());
+    // Back on the opening checks, the daylighting sheet is there again.
+    m_dialogs->answerNext(true);
+    m_window->N1Click();
+    QVERIFY(m_window->currentSheet());
+    QCOMPARE(m_window->currentSheet()->serial, serial);
+    QVERIFY(action("Print1")->isEnabled());
 }
 
 QTEST_MAIN(TestOutputGui)
