@@ -8,6 +8,7 @@
 
 #include <dl_dxf.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -68,6 +69,13 @@ bool SheetToDxf(const SentSheet &sheet, const DxfOptions &options, QByteArray *o
 
     std::vector<std::string> texts;
     for (const SheetLine &l : sheet.lines) {
+        // A line end or other control character would break the file's
+        // code/value pairs.
+        if (std::any_of(l.text.begin(), l.text.end(),
+                [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }))
+            return fail(error,
+                u"「%1」には改行などの制御文字があるため、DXF を書き出せません。"_s.arg(
+                    QString(l.text).replace(u'\n', u' ').replace(u'\r', u' ').replace(u'\t', u' ')));
         std::string bytes;
         QString bad;
         if (!toShiftJis(l.text, &bytes, &bad))

@@ -9,6 +9,16 @@ namespace {
 // column; the tolerance only absorbs rounding of typed distances.
 constexpr double kSame = 1e-6;
 
+// A TAB or line end inside a line would split its row or cell.
+QString oneCell(QString text)
+{
+    for (QChar &c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = u' ';
+    }
+    return text;
+}
+
 bool same(double a, double b)
 {
     return std::abs(a - b) <= kSame * std::max(1.0, std::max(std::abs(a), std::abs(b)));
@@ -46,11 +56,12 @@ QStringList SheetRows(const QList<SheetLine> &lines)
         QStringList cells;
         for (; i < order.size() && same(lines.at(order.at(i)).y, y); ++i) {
             const SheetLine &l = lines.at(order.at(i));
+            const QString text = oneCell(l.text);
             const int col = columnOf(l.x);
             while (cells.size() <= col)
                 cells.append(QString());
             // Two lines in one cell (never in the program's sheets) stay apart.
-            cells[col] = cells.at(col).isEmpty() ? l.text : cells.at(col) + u' ' + l.text;
+            cells[col] = cells.at(col).isEmpty() ? text : cells.at(col) + u' ' + text;
         }
         rows.append(cells.join(u'\t'));
     }

@@ -188,6 +188,8 @@ void TestOutputSheets::rowsFollowColumns()
     const QList<SheetLine> lines{{u"b"_s, 22, -11}, {u"a"_s, 2, 1}, {u"a2"_s, 22, 1}, {u"c"_s, 40, -11}};
     QCOMPARE(SheetRows(lines), (QStringList{u"a\ta2"_s, u"\tb\tc"_s}));
     QCOMPARE(SheetRows({}), QStringList());
+    // A line end or TAB typed into a name stays inside its cell.
+    QCOMPARE(SheetRows({{u"室名"_s, 2, 1}, {u"洋\n室\t1"_s, 22, 1}}), QStringList{u"室名\t洋 室 1"_s});
 }
 
 void TestOutputSheets::dxfReadBack_data()
@@ -249,6 +251,11 @@ void TestOutputSheets::dxfRefusesTextShiftJisCannotHold()
     sheet.lines = {{u"ﾌｧｲﾙ 表示 ソ ≧ ①"_s, 0, 0}};
     QVERIFY2(SheetToDxf(sheet, DxfOptions(), &bytes, &error), qPrintable(error));
     QCOMPARE(readDxf(bytes).texts.value(0).text, u"ﾌｧｲﾙ 表示 ソ ≧ ①"_s);
+
+    // A line end would break the file's code/value pairs.
+    sheet.lines = {{u"洋室\n  0\nEOF"_s, 0, 0}};
+    QVERIFY(!SheetToDxf(sheet, DxfOptions(), &bytes, &error));
+    QVERIFY2(error.contains(u"制御文字"_s), qPrintable(error));
 }
 
 void TestOutputSheets::pagesContinue()
