@@ -1,5 +1,6 @@
 #include "output/widgets/SheetView.h"
 
+#include "app/gui/ProgramFont.h"
 #include "output/gui/SheetPainter.h"
 #include "stock/SheetText.h"
 
@@ -78,6 +79,7 @@ private:
 SheetView::SheetView(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(u"SheetView"_s);
+    setFont(programFont(13));
     setWindowTitle(u"計算書"_s);
     resize(900, 700);
 
