@@ -1,5 +1,7 @@
 #include "app/FormModel.h"
 
+#include "app/Settings.h"
+
 #include <stdexcept>
 
 FormModel::FormModel(AppState &app, ClipboardPort &clipboard) : m_app(app), m_clipboard(clipboard) { }
@@ -65,13 +67,41 @@ void FormModel::showMessage(const QString &text)
         m_current->message = text;
 }
 
-void FormModel::recordSent(const QList<SheetLine> &lines, const QByteArray &stock)
+void FormModel::recordSent(SentSheet sheet, const QByteArray &stock)
 {
+    static quint64 serial = 0;
+    sheet.serial = ++serial;
+    if (!sheet.sentAt.isValid())
+        sheet.sentAt = QDateTime::currentDateTime();
+    if (!sheet.check.isEmpty())
+        m_app.LastSheets.insert(sheet.check, sheet);
     if (!m_current)
         return;
     m_current->sent = true;
-    m_current->sheet = lines;
+    m_current->sheet = sheet.lines;
     m_current->stock = stock;
+    m_current->sentSheet = sheet;
+}
+
+const SentSheet *FormModel::lastSheet(const QString &check) const
+{
+    auto it = m_app.LastSheets.constFind(check);
+    return it == m_app.LastSheets.constEnd() ? nullptr : &*it;
+}
+
+const SentSheet *FormModel::currentSheet() const
+{
+    if (const SentSheet *own = lastSheet(checkOfPage(m_activePage)))
+        return own;
+    const SentSheet *latest = nullptr;
+    for (const QString &name : m_order) {
+        if (m_controls.value(name).kind != Control::Kind::Page)
+            continue;
+        const SentSheet *s = lastSheet(checkOfPage(name));
+        if (s && (!latest || s->serial > latest->serial))
+            latest = s;
+    }
+    return latest;
 }
 
 ActionResult FormModel::run(const std::function<void()> &handler)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "input/CalcError.h"
+#include "stock/SentSheet.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -30,13 +31,6 @@ struct Control
     QString color; // "clWindow", "clSilver", "clYellow", "clMenu", "clGray", ... or empty
 };
 
-struct SheetLine
-{
-    QString text;
-    double x = 0;
-    double y = 0;
-};
-
 // What one action of a person (or the batch tool) produced.
 struct ActionResult
 {
@@ -45,6 +39,7 @@ struct ActionResult
     bool sent = false; // a stock reached the clipboard
     QList<SheetLine> sheet; // the lines sent
     QByteArray stock; // the bytes sent
+    SentSheet sentSheet; // the sheet with its check, style and scale, when sent
 };
 
 // A frame without widgets: its controls by designer name, the handlers a
@@ -80,6 +75,18 @@ public:
     // Names whose state changed since the last call.
     QSet<QString> takeChanged();
 
+    // The last sheet a check sent (kept in AppState until that check sends
+    // again). The current sheet is the one of the active tab's check, or,
+    // where that check has sent none, the latest of this frame's checks.
+    const SentSheet *lastSheet(const QString &check) const;
+    const SentSheet *currentSheet() const;
+    // The check whose sheets the page's button sends, or empty.
+    virtual QString checkOfPage(const QString &pageName) const
+    {
+        Q_UNUSED(pageName);
+        return QString();
+    }
+
     AppState &app() { return m_app; }
     ClipboardPort &clipboard() { return m_clipboard; }
 
@@ -111,8 +118,9 @@ protected:
 
     // For handlers: what the person sees.
     void showMessage(const QString &text);
-    // Records a sheet that was sent (lines and stock bytes) in the current result.
-    void recordSent(const QList<SheetLine> &lines, const QByteArray &stock);
+    // Records a sheet that was sent in the current result and keeps it as
+    // its check's last sheet.
+    void recordSent(SentSheet sheet, const QByteArray &stock);
 
 private:
     ActionResult run(const std::function<void()> &handler);

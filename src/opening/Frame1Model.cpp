@@ -132,9 +132,19 @@ void Frame1Model::PageControl1Change()
     h.Moziy_aki = Number::toDouble(text(u"SaEdit4"_s));
 }
 
+QString Frame1Model::checkOfPage(const QString &pageName) const
+{
+    if (pageName == u"TabSheet4")
+        return QString();
+    return has(pageName) ? control(pageName).text : QString();
+}
+
 void Frame1Model::onPress(const QString &name, const QString &file)
 {
     Q_UNUSED(file);
+    static const QHash<QString, QString> pageOfButton{
+        {u"Button2"_s, u"TabSheet1"_s}, {u"Button1"_s, u"TabSheet2"_s}, {u"Button3"_s, u"TabSheet3"_s}};
+    m_check = checkOfPage(pageOfButton.value(name));
     if (name == u"Button2")
         m_daylight->Button2Click();
     else if (name == u"Button1")
@@ -218,7 +228,7 @@ void Frame1Model::AddResultLine(const QString &text, double x, double y)
 void Frame1Model::SendStock()
 {
     const QByteArray bytes = m_sheet.SendStock(MaeGrupe_Scale, app().Mymoziretu, clipboard());
-    recordSent(m_lines, bytes);
+    recordSent(MakeSentSheet(m_check, m_lines, MaeGrupe_Scale, app().Mymoziretu, styleNumber()), bytes);
 }
 
 void Frame1Model::endSheet()

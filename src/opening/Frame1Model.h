@@ -80,6 +80,7 @@ public:
     using FormModel::text;
 
     const DaylightCheck &daylight() const { return *m_daylight; }
+    QString checkOfPage(const QString &pageName) const override;
 
 protected:
     void onStart() override;
@@ -94,6 +95,7 @@ private:
 
     ResultSheet m_sheet{0};
     QList<SheetLine> m_lines;
+    QString m_check; // the check whose button runs
     std::unique_ptr<DaylightCheck> m_daylight;
     std::unique_ptr<VentilationCheck> m_ventilation;
     std::unique_ptr<SmokeCheck> m_smoke;

@@ -144,10 +144,20 @@ void Frame3Model::onIndexChanged(const QString &name)
         m_wall->onIndexChanged(name);
 }
 
+QString Frame3Model::checkOfPage(const QString &pageName) const
+{
+    if (pageName != u"TabSheet1" && pageName != u"TabSheet2")
+        return QString();
+    return control(pageName).text;
+}
+
 void Frame3Model::onPress(const QString &name, const QString &file)
 {
-    if (!m_joint->onPress(name, file))
-        m_wall->onPress(name, file);
+    m_check = checkOfPage(u"TabSheet1"_s);
+    if (m_joint->onPress(name, file))
+        return;
+    m_check = checkOfPage(u"TabSheet2"_s);
+    m_wall->onPress(name, file);
 }
 
 void Frame3Model::onEnter(const QString &name)
@@ -192,12 +202,9 @@ void Frame3Model::AddResultLine(const QString &text, double x, double y)
 void Frame3Model::SendStock()
 {
     const QByteArray bytes = m_sheet.SendStock(MaeGrupe_Scale, app().Mymoziretu, clipboard());
-    QList<SheetLine> lines;
-    for (int i = 0; i < m_sheet.MyStrList.size() && i < m_sheet.Copydata.size(); ++i) {
-        const Rdata &r = m_sheet.Copydata.at(i);
-        lines.append({m_sheet.MyStrList.at(i), r.doubleAt(Rdata::OffX1), r.doubleAt(Rdata::OffY1)});
-    }
-    recordSent(lines, bytes);
+    recordSent(MakeSentSheet(m_check, m_sheet.lines(), MaeGrupe_Scale, app().Mymoziretu,
+                   static_cast<quint8>(index(u"ComboBox2"_s) + 1)),
+        bytes);
 }
 
 void Frame3Model::endSheet()

@@ -48,6 +48,8 @@ public:
     using FormModel::showMessage;
     using FormModel::text;
 
+    QString checkOfPage(const QString &pageName) const override;
+
     JointTab &joint() { return *m_joint; }
     WallTab &wall() { return *m_wall; }
 
@@ -65,6 +67,7 @@ private:
     void ComboCalc1Changed();
 
     ResultSheet m_sheet{1};
+    QString m_check; // the check whose button runs
     int kai = 0;
     std::unique_ptr<JointTab> m_joint;
     std::unique_ptr<WallTab> m_wall;

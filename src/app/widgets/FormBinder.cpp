@@ -164,6 +164,8 @@ void FormBinder::apply(const ActionResult &result)
         if (QWidget *w = m_widgets.value(m_model.focus()))
             w->setFocus(Qt::OtherFocusReason);
     }
+    // Before any message box, so the window shows what was sent meanwhile.
+    emit applied(result);
     if (!result.message.isEmpty())
         dialogs().inform(m_root, result.message);
     if (!result.error.isEmpty())

@@ -3,10 +3,12 @@
 #include "ui_TFSokei1.h"
 
 #include "app/widgets/DialogPort.h"
-#include "app/widgets/ProgramFont.h"
+#include "app/gui/ProgramFont.h"
 #include "app/widgets/TAboutBox.h"
 #include "input/widgets/TComboCalc.h"
+#include "opening/Frame1Model.h"
 #include "opening/widgets/TFrame1.h"
+#include "output/widgets/SheetOutputs.h"
 #include "stock/ResultSheet.h"
 #include "timber/widgets/TFrame3.h"
 
@@ -17,6 +19,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 
 using namespace Qt::StringLiterals;
 
@@ -40,9 +43,11 @@ TFSokei1::TFSokei1(const QString &settingsPath, QWidget *parent)
     m_helpFile = ExePath + u"SOKEI1.hlp"_s;
 
     LoadSettings(m_settingsPath, m_state);
+    m_outputs = new SheetOutputs(this, m_state, [this] { return currentSheet(); });
 
     MyFrame1 = new TFrame1(m_state, m_clipboard, ui->Panel1);
     host(MyFrame1);
+    connectFrame();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move((screen->geometry().width() - MyFrame1->width()) / 2, 80);
 
@@ -52,6 +57,15 @@ TFSokei1::TFSokei1(const QString &settingsPath, QWidget *parent)
     connect(ui->N1, &QAction::triggered, this, &TFSokei1::N1Click);
     connect(ui->N3, &QAction::triggered, this, &TFSokei1::N3Click);
     connect(ui->N4, &QAction::triggered, this, &TFSokei1::N4Click);
+
+    connect(ui->Preview1, &QAction::triggered, m_outputs, &SheetOutputs::preview);
+    connect(ui->Print1, &QAction::triggered, m_outputs, &SheetOutputs::print);
+    connect(ui->Pdf1, &QAction::triggered, m_outputs, &SheetOutputs::exportPdf);
+    connect(ui->Dxf1, &QAction::triggered, m_outputs, &SheetOutputs::exportDxf);
+    connect(ui->Bukken1, &QAction::triggered, m_outputs, &SheetOutputs::askProjectName);
+    connect(ui->Sheet1, &QAction::triggered, m_outputs, &SheetOutputs::showView);
+    m_outputs->bindDxfChoices(ui->DxfR12, ui->DxfR2000, ui->DxfReal, ui->DxfPaper);
+    m_outputs->setSheetActions({ui->Preview1, ui->Print1, ui->Pdf1, ui->Dxf1});
 
     qApp->installEventFilter(this);
 }
@@ -86,9 +100,29 @@ void TFSokei1::host(QWidget *frame)
 {
     frame->move(0, 0);
     ui->Panel1->setFixedSize(frame->size());
-    // The menu bar takes its own height above the frame; the frame shows whole.
-    setFixedSize(frame->width(), frame->height() + menuBar()->sizeHint().height());
+    // The menu bar above and the status bar below take their own heights;
+    // the frame shows whole.
+    setFixedSize(
+        frame->width(), frame->height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     frame->show();
+}
+
+void TFSokei1::connectFrame()
+{
+    if (MyFrame1)
+        connect(MyFrame1, &TFrame1::actionApplied, m_outputs, &SheetOutputs::actionApplied);
+    if (MyFrame3)
+        connect(MyFrame3, &TFrame3::actionApplied, m_outputs, &SheetOutputs::actionApplied);
+    m_outputs->frameChanged();
+}
+
+const SentSheet *TFSokei1::currentSheet() const
+{
+    if (MyFrame1)
+        return MyFrame1->model().currentSheet();
+    if (MyFrame3)
+        return MyFrame3->model().currentSheet();
+    return nullptr;
 }
 
 void TFSokei1::placeHorizontally(int frameWidth)
@@ -105,6 +139,7 @@ bool TFSokei1::CloseFrames(bool ask)
     MyFrame1 = nullptr;
     freeFrame(MyFrame3);
     MyFrame3 = nullptr;
+    m_outputs->frameChanged();
     return true;
 }
 
@@ -119,6 +154,7 @@ void TFSokei1::N1Click()
         return;
     MyFrame1 = new TFrame1(m_state, m_clipboard, ui->Panel1);
     host(MyFrame1);
+    connectFrame();
     placeHorizontally(MyFrame1->width());
 }
 
@@ -128,6 +164,7 @@ void TFSokei1::N3Click()
         return;
     MyFrame3 = new TFrame3(m_state, m_clipboard, ui->Panel1);
     host(MyFrame3);
+    connectFrame();
     placeHorizontally(MyFrame3->width());
 }
 

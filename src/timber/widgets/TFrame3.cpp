@@ -52,6 +52,7 @@ TFrame3::TFrame3(AppState &app, ClipboardPort &clipboard, QWidget *parent)
     });
     m_binder.setFileQuery(u"Button5"_s,
         [this] { return dialogs().openFileName(this, WallFile::dialogFilter(), WallFile::defaultSuffix()); });
+    connect(&m_binder, &FormBinder::applied, this, &TFrame3::actionApplied);
     m_binder.bind();
 }
 

@@ -29,6 +29,10 @@ public:
     // The wall tab's building data ("建物データ・準耐力壁等...").
     LwDataDialog *lwDataDialog() const { return m_lwData; }
 
+signals:
+    // Every action of the frame's model, after it is shown (sends among them).
+    void actionApplied(const ActionResult &result);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -168,10 +168,11 @@ void MainWindowTest::startsWithOpeningChecks()
     const QList<QAction *> items = m_window->menuBar()->actions();
     for (QAction *a : items)
         menu << a->text();
-    QCOMPARE(menu, (QStringList{u"終了"_s, u"法ﾁｪｯｸ"_s, u"筋かい"_s, u"ヘルプ"_s}));
-    QVERIFY(items.at(3)->menu());
-    QCOMPARE(items.at(3)->menu()->actions().size(), 1);
-    QCOMPARE(items.at(3)->menu()->actions().at(0)->text(), u"バ－ジョン"_s);
+    QCOMPARE(menu,
+        (QStringList{u"ファイル(&F)"_s, u"終了"_s, u"法ﾁｪｯｸ"_s, u"筋かい"_s, u"表示(&V)"_s, u"ヘルプ"_s}));
+    QVERIFY(items.at(5)->menu());
+    QCOMPARE(items.at(5)->menu()->actions().size(), 1);
+    QCOMPARE(items.at(5)->menu()->actions().at(0)->text(), u"バ－ジョン"_s);
 
     QVERIFY(m_window->frame1());
     QVERIFY(!m_window->frame3());
