@@ -37,7 +37,7 @@ const char *const kJoint = R"({"frame": "timber", "steps": [
   {"set": {"ComboBox12": "C1", "ComboBox3": 3, "ComboBox5": 6, "ComboBox8": 6}},
   {"press": "Button1"}]})";
 const char *const kWall = R"({"frame": "timber", "steps": [
-  {"set": {"SaEdit1": "50", "SaEdit7": "60", "SaEdit10": "20", "SaEdit13": "30",
+  {"set": {"ComboBox26": 1, "SaEdit1": "50", "SaEdit7": "60", "SaEdit10": "20", "SaEdit13": "30",
            "SaEdit16": "20", "SaEdit19": "30"}},
   {"press": "Button3"}]})";
 
