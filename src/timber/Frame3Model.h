@@ -41,7 +41,14 @@ public:
     // The tabs work on the frame's controls.
     using FormModel::add;
     using FormModel::c;
+    using FormModel::caption;
+    using FormModel::declareResults;
     using FormModel::index;
+    using FormModel::integer;
+    using FormModel::markStale;
+    using FormModel::number;
+    using FormModel::numberOrZero;
+    using FormModel::showVerdictColours;
     using FormModel::setFocus;
     using FormModel::setIndexOf;
     using FormModel::setTextOf;
@@ -59,6 +66,7 @@ protected:
     void onPageChange(const QString &pageName) override;
     void onEnter(const QString &name) override;
     void onExit(const QString &name) override;
+    void onResultsShown(const QString &button) override;
 
 private:
     void PageControl1Change();

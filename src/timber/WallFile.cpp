@@ -1,5 +1,7 @@
 #include "timber/WallFile.h"
 
+#include "timber/WallCaptions.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -106,13 +108,16 @@ bool WallFile::decode(const QByteArray &bytes, Content *content, QString *error)
     for (int i = 0; i < kNumbers; ++i, at += 8) {
         read.numbers[i] = doubleAt(bytes, at);
         if (!std::isfinite(read.numbers[i]))
-            return refuse(u"%1 の値が数値ではありません。"_s.arg(numberFields().at(i)));
+            return refuse(u"「%1」の値が数値ではありません（有限の数値が必要です）。"_s.arg(
+                WallFieldCaption(numberFields().at(i))));
     }
     if (!read.older) {
         read.factor2 = doubleAt(bytes, at);
         read.factor3 = doubleAt(bytes, at + 8);
-        if (!std::isfinite(read.factor2) || !std::isfinite(read.factor3))
-            return refuse(u"割増率の値が数値ではありません。"_s);
+        for (const auto &[value, field] : {std::pair{read.factor2, u"ComboCalc2"_s}, std::pair{read.factor3, u"ComboCalc3"_s}}) {
+            if (!std::isfinite(value))
+                return refuse(u"「%1」の値が数値ではありません（有限の数値が必要です）。"_s.arg(WallFieldCaption(field)));
+        }
     }
     *content = read;
     return true;

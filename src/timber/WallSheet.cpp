@@ -43,6 +43,15 @@ QString RatioQuotientText(double a, double b)
     return Number::format("%4.2f", first) + u" / "_s + Number::format("%4.2f", second) + u" = "_s;
 }
 
+QString RatioShownText(double ratio)
+{
+    double shown = CutDecimals(ratio, 2);
+    // The cut's small allowance can lift 0.4999 to 0.50; a failing ratio must not read as passing.
+    if (ratio < 0.5 && shown >= 0.5)
+        shown = 0.49;
+    return Number::format("%2.2f", shown);
+}
+
 QString RatioVerdict(double ratio)
 {
     return ratio >= 0.5 ? u" OK"_s : u"*NG"_s;
@@ -176,25 +185,24 @@ void WriteRequiredWallLines(Frame3Model &frame, const WallTab &wall, double dx, 
     b.row(AdoptedLineText(1, wall._HitKabe_1x, wall._HitKabe_1y));
     b.row(u"全体壁量判定"_s);
     if (two)
-        b.row(WholeWallPairText(2, WholeWallLineText(TextValue(frame.text(u"SaEdit26"_s)), wall._HitKabe_2x),
-            WholeWallLineText(TextValue(frame.text(u"SaEdit27"_s)), wall._HitKabe_2y)));
-    b.row(WholeWallPairText(1, WholeWallLineText(TextValue(frame.text(u"SaEdit28"_s)), wall._HitKabe_1x),
-        WholeWallLineText(TextValue(frame.text(u"SaEdit29"_s)), wall._HitKabe_1y)));
+        b.row(WholeWallPairText(2, WholeWallLineText(frame.numberOrZero(u"SaEdit26"_s), wall._HitKabe_2x),
+            WholeWallLineText(frame.numberOrZero(u"SaEdit27"_s), wall._HitKabe_2y)));
+    b.row(WholeWallPairText(1, WholeWallLineText(frame.numberOrZero(u"SaEdit28"_s), wall._HitKabe_1x),
+        WholeWallLineText(frame.numberOrZero(u"SaEdit29"_s), wall._HitKabe_1y)));
 }
 
 namespace {
 
 double stripRequired(const Frame3Model &frame, const QString &area, const QString &multiplier)
 {
-    return WallSheet::ExtendedProduct(
-        Number::toDouble(frame.text(area)), Number::toDouble(frame.text(multiplier)));
+    return WallSheet::ExtendedProduct(frame.number(area), frame.number(multiplier));
 }
 
 double sufficiency(const Frame3Model &frame, const QString &existing, double required)
 {
     if (required == 0)
         return 0;
-    return WallSheet::TextValue(frame.text(existing)) / required;
+    return frame.numberOrZero(existing) / required;
 }
 
 } // namespace
@@ -269,7 +277,7 @@ void WriteSideQuarterLines(Frame3Model &frame, WallTab &wall, double dx, double 
     // Each wall ratio reaches its label just before its line.
     auto ratioRow = [&](const QString &floor, double a, double b2, double &ratio, const QString &label) {
         ratio = WallRatio(a, b2);
-        const QString shown = Number::format("%2.2f", ratio);
+        const QString shown = RatioShownText(ratio);
         frame.setTextOf(label, shown);
         b.row(floor, 14, WallRatioLineText(a, b2, shown, RatioVerdict(ratio)));
     };

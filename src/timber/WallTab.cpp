@@ -3,6 +3,7 @@
 #include "input/CalcError.h"
 #include "input/Number.h"
 #include "timber/Frame3Model.h"
+#include "timber/WallCaptions.h"
 #include "timber/WallFile.h"
 #include "timber/WallSheet.h"
 
@@ -140,6 +141,12 @@ void WallTab::declareControls()
         shape.tabStop = false;
     }
 
+    for (const QString &name : inputNames() + resultNames()) {
+        const QString caption = WallFieldCaption(name);
+        if (!caption.isEmpty())
+            f.c(name).caption = caption;
+    }
+
     f.add(u"Button4"_s, Control::Kind::Button, u"ﾌｧｲﾙ保存"_s);
     f.add(u"Button5"_s, Control::Kind::Button, u"ﾌｧｲﾙを開く"_s);
     f.add(u"Button3"_s, Control::Kind::Button, u"計算･ｽﾄｯｸ"_s);
@@ -272,9 +279,9 @@ void WallTab::ComputeResults()
     // (area x multiplier) x factor in extended precision, each result shown
     // as soon as it is known.
     auto product = [&f](int area, int multiplier, const QString &factor, int result) {
-        const long double a = Number::toDouble(f.text(u"SaEdit%1"_s.arg(area)));
-        const long double m = Number::toDouble(f.text(u"SaEdit%1"_s.arg(multiplier)));
-        const long double k = Number::toDouble(f.text(factor));
+        const long double a = f.number(u"SaEdit%1"_s.arg(area));
+        const long double m = f.number(u"SaEdit%1"_s.arg(multiplier));
+        const long double k = f.number(factor);
         const double value = static_cast<double>(a * m * k);
         f.setTextOf(u"SaEdit%1"_s.arg(result), Number::format("%2.2f", value));
     };
@@ -301,9 +308,8 @@ void WallTab::ComputeResults()
 
 void WallTab::JudgeWholeWalls()
 {
-    using WallSheet::TextValue;
     Frame3Model &f = m_frame;
-    auto value = [&f](int field) { return TextValue(f.text(u"SaEdit%1"_s.arg(field))); };
+    auto value = [&f](int field) { return f.numberOrZero(u"SaEdit%1"_s.arg(field)); };
     const int storey = f.index(u"ComboBox23"_s);
 
     if (storey == 1) {
@@ -329,7 +335,7 @@ void WallTab::JudgeWholeWalls()
 void WallTab::Button3Click()
 {
     Frame3Model &f = m_frame;
-    if (!(Number::toDouble(f.text(u"SaEdit7"_s)) > 0.01))
+    if (!(f.number(u"SaEdit7"_s) > 0.01))
         return;
     f.ApplyTextStyles();
     ComputeResults();
@@ -394,4 +400,29 @@ void WallTab::Button5Click(const QString &file)
     f.setTextOf(u"ComboCalc3"_s, Number::general(content.factor3));
     m_saveFileName = file;
     TabSheet2Enter();
+    f.markStale(u"Button3"_s);
+}
+
+QStringList WallTab::inputNames()
+{
+    return QStringList{u"ComboBox23"_s, u"ComboBox24"_s, u"ComboBox25"_s, u"ComboCalc2"_s, u"ComboCalc3"_s}
+    + names({1, 2, 7, 8, 10, 11, 13, 14, 16, 17, 19, 20, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35,
+        36, 37, 38, 39, 40, 41});
+}
+
+QStringList WallTab::resultNames()
+{
+    return names({99, 100, 101, 102, 103, 104, 105, 106, 107}, u"Label"_s) + names({6, 9, 12, 15, 18, 21});
+}
+
+void WallTab::MarkFailingRatios()
+{
+    const std::pair<const char16_t *, double> cells[] = {
+        {u"Label103", _Zyu_2x}, {u"Label104", _Zyu_1x}, {u"Label105", _Zyu_2y}, {u"Label106", _Zyu_1y}};
+    for (const auto &[label, ratio] : cells) {
+        const QString name = QString::fromUtf16(label);
+        if (m_frame.text(name).trimmed().isEmpty())
+            continue;
+        m_frame.c(name).color = ratio < 0.5 ? u"clRed"_s : QString();
+    }
 }
