@@ -48,9 +48,23 @@ double divide(double a, double b)
     throw CalcError(CalcError::Kind::Unreadable, message + hint, u"「%1」の"_s + message + hint);
 }
 
+// A quoted part of a long text is cut short: the start of what follows, or
+// the end of what went before.
+constexpr qsizetype kQuoteLength = 24;
+
+QString head(const QString &part)
+{
+    return part.size() > kQuoteLength ? part.left(kQuoteLength) + u'…' : part;
+}
+
+QString tail(const QString &part)
+{
+    return part.size() > kQuoteLength ? u'…' + part.right(kQuoteLength) : part;
+}
+
 [[noreturn]] void refuseUnread(const QString &part)
 {
-    refuse(u"「%1」を読めません。"_s.arg(part));
+    refuse(u"「%1」を読めません。"_s.arg(head(part)));
 }
 
 QChar halfWidth(QChar c)
@@ -148,7 +162,7 @@ void checkWhole(const Prepared &p)
     for (QChar c : p.text)
         digit = digit || (c >= u'0' && c <= u'9');
     if (!digit)
-        refuse(u"「%1」には数字がありません。"_s.arg(p.source.trimmed()), u"\n数値か計算式を入力してください。"_s);
+        refuse(u"「%1」には数字がありません。"_s.arg(head(p.source.trimmed())), u"\n数値か計算式を入力してください。"_s);
 }
 
 // Digits and points as collected, at most one point: nothing but digits is
@@ -278,7 +292,7 @@ private:
             }
         }
         if (points > 1)
-            refuse(u"「%1」を読めません。"_s.arg(quote(start, m_pos)), u"\n小数点は一つの数値に一つまでです。"_s);
+            refuse(u"「%1」を読めません。"_s.arg(head(quote(start, m_pos))), u"\n小数点は一つの数値に一つまでです。"_s);
         if (collected.find_first_of("0123456789") == std::string::npos) {
             const bool untouched = collected.empty() && m_pos == start;
             skipBlanks();
@@ -288,7 +302,7 @@ private:
             const QString before = quote(0, start);
             if (before.isEmpty())
                 refuseUnread(quoteFrom(start));
-            refuse(u"「%1」の後に数値がありません。"_s.arg(before));
+            refuse(u"「%1」の後に数値がありません。"_s.arg(tail(before)));
         }
         return numberValue(collected);
     }
@@ -360,9 +374,9 @@ double CalcText(const QString &text)
     const bool angle = HalfWidthFormula(text).startsWith(u"//"_s);
     const Prepared p = prepare(text, false, angle ? 2 : 0);
     checkWhole(p);
+    const double value = Reader(p, Reader::Dialect::Combo).read();
     // The box reads a buffer of 255 characters; more is text it cannot read.
     if (p.origin.at(p.text.size()) > kComboBufferLength)
         refuseUnread(p.source.mid(kComboBufferLength).trimmed());
-    const double value = Reader(p, Reader::Dialect::Combo).read();
     return angle ? std::atan(value) * 57.29577951308232 : value;
 }
