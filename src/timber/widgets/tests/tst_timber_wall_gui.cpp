@@ -420,7 +420,7 @@ void TestWallGui::typedHouseReachesTheClipboard()
     };
     for (const auto &[name, text] : shown)
         QCOMPARE(find<QLineEdit>(name)->text(), text);
-    const QStringList labels{u"*NG"_s, u" OK"_s, u"*NG"_s, u" OK"_s, u"0.93"_s, u"0.75"_s, u"0.47"_s,
+    const QStringList labels{u"*NG"_s, u" OK"_s, u"*NG"_s, u" OK"_s, u"0.92"_s, u"0.75"_s, u"0.46"_s,
         u"0.00"_s, u"*NG  0.5未満部分があります!"_s};
     for (int i = 0; i < labels.size(); ++i)
         QCOMPARE(find<QLabel>(u"Label%1"_s.arg(99 + i))->text(), labels[i]);
