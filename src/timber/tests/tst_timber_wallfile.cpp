@@ -122,6 +122,7 @@ private slots:
     void markerWithOneStorey();
     void refusedFiles_data();
     void refusedFiles();
+    void damagedNumberNamedByCaption();
     void failedSaveKeepsTheOldFile_data();
     void failedSaveKeepsTheOldFile();
     void saveDialogName();
@@ -320,6 +321,24 @@ void TestTimberWallFile::refusedFiles()
     QCOMPARE(snapshot(f.model), before);
     QVERIFY(f.model.takeChanged().isEmpty());
     QCOMPARE(f.model.wall().saveFileName(), u"無題"_s);
+}
+
+// The message names the value as a person reads it beside its field, never
+// the field's internal name, and names the file.
+void TestTimberWallFile::damagedNumberNamedByCaption()
+{
+    QList<double> values = numbers(2, 0.25);
+    values[20] = std::numeric_limits<double>::quiet_NaN(); // SaEdit24
+    const QString file = path(u"damaged.sk1"_s);
+    QVERIFY(writeAll(file, record({15, 1, 0, 1}, values + QList<double>{1, 1})));
+    Frame f;
+    QCOMPARE(f.model.press(u"Button5"_s, file).error,
+        u"ファイル「%1」は壁量ファイルとして読めません。\n「2階 Y方向 左側の存在壁量」の値が数値ではありません（有限の数値が必要です）。"_s
+            .arg(QDir::toNativeSeparators(file)));
+
+    QVERIFY(writeAll(file, record({15, 1, 0, 1}, numbers(2, 0.25) + QList<double>{1, std::numeric_limits<double>::infinity()})));
+    const QString error = f.model.press(u"Button5"_s, file).error;
+    QVERIFY2(error.endsWith(u"「暴風時割増率」の値が数値ではありません（有限の数値が必要です）。"_s), qPrintable(error));
 }
 
 void TestTimberWallFile::failedSaveKeepsTheOldFile_data()
