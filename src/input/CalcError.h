@@ -42,7 +42,7 @@ private:
 };
 
 // Runs f; a CalcError from it comes out naming the field.
-template<typename F> auto inField(const QString &caption, F &&f) -> decltype(f())
+template <typename F> auto inField(const QString &caption, F &&f) -> decltype(f())
 {
     try {
         return f();

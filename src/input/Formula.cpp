@@ -162,7 +162,8 @@ void checkWhole(const Prepared &p)
     for (QChar c : p.text)
         digit = digit || (c >= u'0' && c <= u'9');
     if (!digit)
-        refuse(u"「%1」には数字がありません。"_s.arg(head(p.source.trimmed())), u"\n数値か計算式を入力してください。"_s);
+        refuse(u"「%1」には数字がありません。"_s.arg(head(p.source.trimmed())),
+            u"\n数値か計算式を入力してください。"_s);
 }
 
 // Digits and points as collected, at most one point: nothing but digits is
@@ -292,7 +293,8 @@ private:
             }
         }
         if (points > 1)
-            refuse(u"「%1」を読めません。"_s.arg(head(quote(start, m_pos))), u"\n小数点は一つの数値に一つまでです。"_s);
+            refuse(u"「%1」を読めません。"_s.arg(head(quote(start, m_pos))),
+                u"\n小数点は一つの数値に一つまでです。"_s);
         if (collected.find_first_of("0123456789") == std::string::npos) {
             const bool untouched = collected.empty() && m_pos == start;
             skipBlanks();
@@ -353,8 +355,7 @@ QString FormulaBody(const QString &text)
             n += chars.contains(c) ? 1 : 0;
         return n;
     };
-    while (!body.isEmpty() && (body.back() == u')' || body.back() == u'}')
-        && count(u")}") > count(u"({")) {
+    while (!body.isEmpty() && (body.back() == u')' || body.back() == u'}') && count(u")}") > count(u"({")) {
         body.chop(1);
         while (!body.isEmpty() && isBlank(body.back()))
             body.chop(1);

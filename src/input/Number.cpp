@@ -158,8 +158,9 @@ double toDouble(const QString &text)
 {
     double v = 0;
     if (!tryDouble(text, &v)) {
-        const QString named = text.trimmed().isEmpty() ? u"「%1」が空です。\n数値を入力してください。"_s
-                                                        : u"「%1」の「"_s + text + u"」は数値ではありません。\n数値を入力してください。"_s;
+        const QString named = text.trimmed().isEmpty()
+            ? u"「%1」が空です。\n数値を入力してください。"_s
+            : u"「%1」の「"_s + text + u"」は数値ではありません。\n数値を入力してください。"_s;
         throw CalcError(CalcError::Kind::Conversion, u"'%1' は正しい数値ではありません。"_s.arg(text), named);
     }
     return v;
@@ -169,9 +170,11 @@ int toInt(const QString &text)
 {
     int v = 0;
     if (!tryInt(text, &v)) {
-        const QString named = text.trimmed().isEmpty() ? u"「%1」が空です。\n整数を入力してください。"_s
-                                                        : u"「%1」の「"_s + text + u"」は整数ではありません。\n整数を入力してください。"_s;
-        throw CalcError(CalcError::Kind::Conversion, u"'%1' は正しい整数値ではありません。"_s.arg(text), named);
+        const QString named = text.trimmed().isEmpty()
+            ? u"「%1」が空です。\n整数を入力してください。"_s
+            : u"「%1」の「"_s + text + u"」は整数ではありません。\n整数を入力してください。"_s;
+        throw CalcError(
+            CalcError::Kind::Conversion, u"'%1' は正しい整数値ではありません。"_s.arg(text), named);
     }
     return v;
 }

@@ -183,10 +183,11 @@ bool DaylightCheck::ComputeDaylighting()
     const QString basis = QString::fromUtf16(rule.basis);
 
     auto pattern = [this](const char16_t *dField, const char16_t *hField) {
-        return u"「%1」と「%2」"_s.arg(m_frame.caption(QString::fromUtf16(dField)),
-            m_frame.caption(QString::fromUtf16(hField)));
+        return u"「%1」と「%2」"_s.arg(
+            m_frame.caption(QString::fromUtf16(dField)), m_frame.caption(QString::fromUtf16(hField)));
     };
-    double v = Frame1Model::finite(_D / _H * rule.k - rule.c, pattern(u"SaEdit1", u"SaEdit2"), u"採光補正係数"_s);
+    double v
+        = Frame1Model::finite(_D / _H * rule.k - rule.c, pattern(u"SaEdit1", u"SaEdit2"), u"採光補正係数"_s);
     _Hoseichi_konkyo = basis + Number::format("%2.2f", v);
     _Hoseichi = boundCoefficient(v, road, _D, rule.T);
 

@@ -41,8 +41,8 @@ Frame1Model::Frame1Model(AppState &app, ClipboardPort &clipboard)
     declareOutputControls();
     setActivePage(u"TabSheet1"_s);
     declareResults(u"Button2"_s,
-        {u"ComboBox1"_s, u"RadioGroup1"_s, u"SaEdit1"_s, u"SaEdit2"_s, u"SaEdit8"_s, u"SaEdit9"_s, u"ComboBox3"_s,
-            u"ComboBox4"_s, u"Edit1"_s, u"ComboBox2"_s, u"Edit2"_s},
+        {u"ComboBox1"_s, u"RadioGroup1"_s, u"SaEdit1"_s, u"SaEdit2"_s, u"SaEdit8"_s, u"SaEdit9"_s,
+            u"ComboBox3"_s, u"ComboBox4"_s, u"Edit1"_s, u"ComboBox2"_s, u"Edit2"_s},
         {u"Label11"_s, u"Label54"_s, u"Label12"_s, u"Label13"_s, u"Label14"_s});
     declareResults(u"Button1"_s,
         {u"ComboBox6"_s, u"ComboBox7"_s, u"Edit3"_s, u"Edit4"_s, u"SaEdit6"_s, u"SaEdit7"_s},
@@ -102,7 +102,8 @@ double Frame1Model::finite(double v, const QString &fields, const QString &quant
 {
     if (!std::isfinite(v))
         throw CalcError(CalcError::Kind::Overflow,
-            u"%1から求めた%2が大きすぎて計算できません。\r\n%1の値を確認してください。"_s.arg(fields, quantity));
+            u"%1から求めた%2が大きすぎて計算できません。\r\n%1の値を確認してください。"_s.arg(
+                fields, quantity));
     return v;
 }
 

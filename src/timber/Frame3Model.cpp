@@ -81,8 +81,7 @@ Frame3Model::Frame3Model(AppState &app, ClipboardPort &clipboard) : FormModel(ap
     QStringList jointInputs{u"ComboBox12"_s, u"ComboBox1"_s, u"ComboBox7"_s, u"ComboBox21"_s};
     for (int n : {3, 4, 5, 6, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20})
         jointInputs.append(u"ComboBox%1"_s.arg(n));
-    declareResults(
-        u"Button1"_s, jointInputs, {u"Label25"_s, u"Label26"_s, u"Label27"_s, u"Label28"_s});
+    declareResults(u"Button1"_s, jointInputs, {u"Label25"_s, u"Label26"_s, u"Label27"_s, u"Label28"_s});
     declareResults(u"Button3"_s, WallTab::inputNames(), WallTab::resultNames());
 
     setActivePage(u"TabSheet2"_s);

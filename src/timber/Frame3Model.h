@@ -48,11 +48,11 @@ public:
     using FormModel::markStale;
     using FormModel::number;
     using FormModel::numberOrZero;
-    using FormModel::showVerdictColours;
     using FormModel::setFocus;
     using FormModel::setIndexOf;
     using FormModel::setTextOf;
     using FormModel::showMessage;
+    using FormModel::showVerdictColours;
     using FormModel::text;
 
     JointTab &joint() { return *m_joint; }

@@ -10,8 +10,8 @@ QString WallFieldCaption(const QString &name)
         QHash<QString, QString> c;
         const QString floors[2] = {u"2階"_s, u"1階"_s};
         // Required walls: area, multiplier and result of each row.
-        const int rows[3][2][3] = {
-            {{1, 2, 6}, {7, 8, 9}}, {{10, 11, 12}, {13, 14, 15}}, {{16, 17, 18}, {19, 20, 21}}};
+        const int rows[3][2][3]
+            = {{{1, 2, 6}, {7, 8, 9}}, {{10, 11, 12}, {13, 14, 15}}, {{16, 17, 18}, {19, 20, 21}}};
         const QString block[3] = {u"地震力"_s, u"風圧力 X面"_s, u"風圧力 Y面"_s};
         const QString area[3] = {u"床面積"_s, u"見付け面積"_s, u"見付け面積"_s};
         for (int b = 0; b < 3; ++b) {

@@ -114,9 +114,11 @@ bool WallFile::decode(const QByteArray &bytes, Content *content, QString *error)
     if (!read.older) {
         read.factor2 = doubleAt(bytes, at);
         read.factor3 = doubleAt(bytes, at + 8);
-        for (const auto &[value, field] : {std::pair{read.factor2, u"ComboCalc2"_s}, std::pair{read.factor3, u"ComboCalc3"_s}}) {
+        for (const auto &[value, field] :
+            {std::pair{read.factor2, u"ComboCalc2"_s}, std::pair{read.factor3, u"ComboCalc3"_s}}) {
             if (!std::isfinite(value))
-                return refuse(u"「%1」の値が数値ではありません（有限の数値が必要です）。"_s.arg(WallFieldCaption(field)));
+                return refuse(u"「%1」の値が数値ではありません（有限の数値が必要です）。"_s.arg(
+                    WallFieldCaption(field)));
         }
     }
     *content = read;

@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -283,6 +284,11 @@ void WallTab::ComputeResults()
         const long double m = f.number(u"SaEdit%1"_s.arg(multiplier));
         const long double k = f.number(factor);
         const double value = static_cast<double>(a * m * k);
+        if (!std::isfinite(value))
+            throw CalcError(CalcError::Kind::Overflow,
+                u"「%1」の計算結果が大きすぎて計算できません。\n「%2」と「%3」の値を確認してください。"_s.arg(
+                    f.caption(u"SaEdit%1"_s.arg(result)), f.caption(u"SaEdit%1"_s.arg(area)),
+                    f.caption(u"SaEdit%1"_s.arg(multiplier))));
         f.setTextOf(u"SaEdit%1"_s.arg(result), Number::format("%2.2f", value));
     };
     const QString quake = u"ComboCalc2"_s;
@@ -406,8 +412,8 @@ void WallTab::Button5Click(const QString &file)
 QStringList WallTab::inputNames()
 {
     return QStringList{u"ComboBox23"_s, u"ComboBox24"_s, u"ComboBox25"_s, u"ComboCalc2"_s, u"ComboCalc3"_s}
-    + names({1, 2, 7, 8, 10, 11, 13, 14, 16, 17, 19, 20, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35,
-        36, 37, 38, 39, 40, 41});
+    + names({1, 2, 7, 8, 10, 11, 13, 14, 16, 17, 19, 20, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34,
+        35, 36, 37, 38, 39, 40, 41});
 }
 
 QStringList WallTab::resultNames()
@@ -417,8 +423,8 @@ QStringList WallTab::resultNames()
 
 void WallTab::MarkFailingRatios()
 {
-    const std::pair<const char16_t *, double> cells[] = {
-        {u"Label103", _Zyu_2x}, {u"Label104", _Zyu_1x}, {u"Label105", _Zyu_2y}, {u"Label106", _Zyu_1y}};
+    const std::pair<const char16_t *, double> cells[]
+        = {{u"Label103", _Zyu_2x}, {u"Label104", _Zyu_1x}, {u"Label105", _Zyu_2y}, {u"Label106", _Zyu_1y}};
     for (const auto &[label, ratio] : cells) {
         const QString name = QString::fromUtf16(label);
         if (m_frame.text(name).trimmed().isEmpty())

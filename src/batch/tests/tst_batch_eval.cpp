@@ -34,11 +34,13 @@ void TestBatchEval::eval_data()
                                    << u"計算式がありません。\n数値か計算式を入力してください。\n"_s;
     QTest::newRow("combo degrees") << QStringList{u"eval"_s, u"--combo"_s, u"//1"_s} << 0 << u"45\n"_s
                                    << QString();
-    QTest::newRow("combo own rules") << QStringList{u"eval"_s, u"--combo"_s, u"3X2"_s} << 1 << QString()
-                                     << u"「X2」を読めません。\n数値と + - × ÷ ( ) の式で入力してください。\n"_s;
+    QTest::newRow("combo own rules")
+        << QStringList{u"eval"_s, u"--combo"_s, u"3X2"_s} << 1 << QString()
+        << u"「X2」を読めません。\n数値と + - × ÷ ( ) の式で入力してください。\n"_s;
     QTest::newRow("formula X") << QStringList{u"eval"_s, u"3X2"_s} << 0 << u"6\n"_s << QString();
-    QTest::newRow("text after --") << QStringList{u"eval"_s, u"--"_s, u"--5"_s} << 1 << QString()
-                                   << u"「-」の後に数値がありません。\n数値と + - × ÷ ( ) の式で入力してください。\n"_s;
+    QTest::newRow("text after --")
+        << QStringList{u"eval"_s, u"--"_s, u"--5"_s} << 1 << QString()
+        << u"「-」の後に数値がありません。\n数値と + - × ÷ ( ) の式で入力してください。\n"_s;
     QTest::newRow("division by zero")
         << QStringList{u"eval"_s, u"1/0"_s} << 1 << QString() << u"0 で除算しました。\n"_s;
     QTest::newRow("combo 0/0") << QStringList{u"eval"_s, u"--combo"_s, u"0/0"_s} << 1 << QString()

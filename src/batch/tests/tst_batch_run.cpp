@@ -284,24 +284,28 @@ void TestBatchRun::refusedInput_data()
     QStringList wall;
     for (int n = 99; n <= 107; ++n)
         wall << u"Label%1"_s.arg(n);
-    auto run = [](const char *frame, const char *before, const char *good, const char *button, const char *bad) {
-        return QByteArray(R"({"frame": ")") + frame + R"(", "steps": [)" + before + R"({"set": )" + good
-            + R"(}, {"press": ")" + button + R"("}, {"set": )" + bad + R"(}, {"press": ")" + button + R"("}]})";
-    };
+    auto run
+        = [](const char *frame, const char *before, const char *good, const char *button, const char *bad) {
+              return QByteArray(R"({"frame": ")") + frame + R"(", "steps": [)" + before + R"({"set": )" + good
+                  + R"(}, {"press": ")" + button + R"("}, {"set": )" + bad + R"(}, {"press": ")" + button
+                  + R"("}]})";
+          };
     const char *day = R"({"SaEdit1": "2", "SaEdit2": "5", "Edit1": "3.64*2.73", "Edit2": "1.69*1.1"})";
     QTest::newRow("daylight read in part")
         << run("opening", "", day, "Button2", R"({"Edit1": "3.64・2.73"})") << u"error"_s
         << u"「床面積(計算式)」の「・2.73」を読めません。"_s + formula << daylight;
-    QTest::newRow("daylight empty") << run("opening", "", day, "Button2", R"({"Edit1": ""})") << u"message"_s
-                                    << u"計算不可能！\r\n\r\nﾃﾞ-ﾀ-未入力部分があります。\r\n「床面積(計算式)」を入力してください。"_s
-                                    << daylight;
+    QTest::newRow("daylight empty")
+        << run("opening", "", day, "Button2", R"({"Edit1": ""})") << u"message"_s
+        << u"計算不可能！\r\n\r\nﾃﾞ-ﾀ-未入力部分があります。\r\n「床面積(計算式)」を入力してください。"_s
+        << daylight;
     const char *vent = R"({"Edit3": "20", "Edit4": "0.5"})";
     QTest::newRow("ventilation letters")
         << run("opening", R"({"tab": "TabSheet2"},)", vent, "Button1", R"({"Edit3": "abc"})") << u"error"_s
         << u"「床面積」の「abc」を読めません。"_s + formula << ventilation;
     QTest::newRow("ventilation empty")
         << run("opening", R"({"tab": "TabSheet2"},)", vent, "Button1", R"({"Edit4": ""})") << u"message"_s
-        << u"計算不可能！\r\n\r\nﾃﾞ-ﾀ-未入力部分があります。\r\n「有効開口面積」を入力してください。"_s << ventilation;
+        << u"計算不可能！\r\n\r\nﾃﾞ-ﾀ-未入力部分があります。\r\n「有効開口面積」を入力してください。"_s
+        << ventilation;
     const char *smk = R"({"Edit5": "30", "Edit6": "1.2"})";
     QTest::newRow("smoke zeroing letter")
         << run("opening", R"({"tab": "TabSheet3"},)", smk, "Button3", R"({"Edit5": "S=12"})") << u"error"_s
@@ -352,14 +356,20 @@ void TestBatchRun::fullWidthTwin_data()
     QTest::addColumn<QByteArray>("half");
     QTest::addColumn<QByteArray>("full");
     QTest::newRow("daylight")
-        << QByteArray(R"({"frame": "opening", "steps": [{"set": {"SaEdit1": "1", "SaEdit2": "3", "Edit1": "3.64*2.73", "Edit2": "1.69*1.8"}}, {"press": "Button2"}]})")
-        << QByteArray(R"({"frame": "opening", "steps": [{"set": {"SaEdit1": "1", "SaEdit2": "3", "Edit1": "３．６４＊２．７３", "Edit2": "１．６９＊１．８ ㎡"}}, {"press": "Button2"}]})");
+        << QByteArray(
+               R"({"frame": "opening", "steps": [{"set": {"SaEdit1": "1", "SaEdit2": "3", "Edit1": "3.64*2.73", "Edit2": "1.69*1.8"}}, {"press": "Button2"}]})")
+        << QByteArray(
+               R"({"frame": "opening", "steps": [{"set": {"SaEdit1": "1", "SaEdit2": "3", "Edit1": "３．６４＊２．７３", "Edit2": "１．６９＊１．８ ㎡"}}, {"press": "Button2"}]})");
     QTest::newRow("ventilation")
-        << QByteArray(R"j({"frame": "opening", "steps": [{"tab": "TabSheet2"}, {"set": {"Edit3": "(10+10)", "Edit4": "0.5"}}, {"press": "Button1"}]})j")
-        << QByteArray(R"({"frame": "opening", "steps": [{"tab": "TabSheet2"}, {"set": {"Edit3": "（１０＋１０）", "Edit4": "０．５"}}, {"press": "Button1"}]})");
+        << QByteArray(
+               R"j({"frame": "opening", "steps": [{"tab": "TabSheet2"}, {"set": {"Edit3": "(10+10)", "Edit4": "0.5"}}, {"press": "Button1"}]})j")
+        << QByteArray(
+               R"({"frame": "opening", "steps": [{"tab": "TabSheet2"}, {"set": {"Edit3": "（１０＋１０）", "Edit4": "０．５"}}, {"press": "Button1"}]})");
     QTest::newRow("smoke")
-        << QByteArray(R"({"frame": "opening", "steps": [{"tab": "TabSheet3"}, {"set": {"Edit5": "30-1", "Edit6": "1.2/2"}}, {"press": "Button3"}]})")
-        << QByteArray(R"({"frame": "opening", "steps": [{"tab": "TabSheet3"}, {"set": {"Edit5": "３０−１", "Edit6": "１．２／２"}}, {"press": "Button3"}]})");
+        << QByteArray(
+               R"({"frame": "opening", "steps": [{"tab": "TabSheet3"}, {"set": {"Edit5": "30-1", "Edit6": "1.2/2"}}, {"press": "Button3"}]})")
+        << QByteArray(
+               R"({"frame": "opening", "steps": [{"tab": "TabSheet3"}, {"set": {"Edit5": "３０−１", "Edit6": "１．２／２"}}, {"press": "Button3"}]})");
 }
 
 // A formula typed in full-width forms gives the sheet and stock of its half-width twin.

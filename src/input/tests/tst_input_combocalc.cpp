@@ -122,9 +122,9 @@ void TestInputComboCalc::enterErrorKeepsState()
 {
     // An arithmetic error and texts that cannot be read whole (zerokyohi
     // does not turn them into 1).
-    const std::pair<QString, CalcError::Kind> cases[] = {{u"1/0"_s, CalcError::Kind::DivisionByZero},
-        {u"abc"_s, CalcError::Kind::Unreadable}, {QString(), CalcError::Kind::Unreadable},
-        {u"2*"_s, CalcError::Kind::Unreadable}};
+    const std::pair<QString, CalcError::Kind> cases[]
+        = {{u"1/0"_s, CalcError::Kind::DivisionByZero}, {u"abc"_s, CalcError::Kind::Unreadable},
+            {QString(), CalcError::Kind::Unreadable}, {u"2*"_s, CalcError::Kind::Unreadable}};
     for (const auto &[text, kind] : cases) {
         ComboCalcLogic box = makeBox(u"wz"_s, text);
         box.setItems(kScales);

@@ -200,7 +200,8 @@ void TestInputFormula::refusals_data()
     auto points = [](const QString &part) {
         return u"「%1」を読めません。\n小数点は一つの数値に一つまでです。"_s.arg(part);
     };
-    auto after = [&](const QString &part) { return u"「%1」の後に数値がありません。"_s.arg(part) + expected; };
+    auto after
+        = [&](const QString &part) { return u"「%1」の後に数値がありません。"_s.arg(part) + expected; };
 
     for (bool combo : {false, true}) {
         const char *d = combo ? "combo" : "formula";

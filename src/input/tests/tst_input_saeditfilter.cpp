@@ -150,18 +150,18 @@ void TestInputSaEditFilter::typing_data()
         << u"nm"_s << 9 << 3 << 0 << u"-5"_s << 0 << 2 << u"-"_s << true << true << u"-"_s;
 
     // Characters that never pass a number field.
-    for (const QString &c :
-        {u"a"_s, u","_s, u"+"_s, u" "_s, u"e"_s, u"ａ"_s, u"－"_s, QString(QChar(0x16)), QString(QChar(0x03))})
+    for (const QString &c : {u"a"_s, u","_s, u"+"_s, u" "_s, u"e"_s, u"ａ"_s, u"－"_s, QString(QChar(0x16)),
+             QString(QChar(0x03))})
         QTest::addRow("drop U+%04X", c.at(0).unicode())
             << u"ndml"_s << 9 << 3 << 0 << u"12"_s << 2 << 0 << c << false << false << u"12"_s;
 
     // Full-width digits and point are the digits and point, under the same rules.
-    QTest::newRow("full-width digit") << u"n"_s << 9 << 3 << 0 << u"12"_s << 2 << 0 << u"３"_s << true << false
-                                      << u"123"_s;
-    QTest::newRow("full-width point") << u"nd"_s << 9 << 3 << 0 << u"12"_s << 2 << 0 << u"．"_s << true << false
-                                      << u"12."_s;
-    QTest::newRow("full-width point inside") << u"nd"_s << 9 << 3 << 0 << u"12"_s << 1 << 0 << u"．"_s << false
-                                             << false << u"12"_s;
+    QTest::newRow("full-width digit")
+        << u"n"_s << 9 << 3 << 0 << u"12"_s << 2 << 0 << u"３"_s << true << false << u"123"_s;
+    QTest::newRow("full-width point")
+        << u"nd"_s << 9 << 3 << 0 << u"12"_s << 2 << 0 << u"．"_s << true << false << u"12."_s;
+    QTest::newRow("full-width point inside")
+        << u"nd"_s << 9 << 3 << 0 << u"12"_s << 1 << 0 << u"．"_s << false << false << u"12"_s;
     QTest::newRow("full-width digit beyond the limit")
         << u"ndl"_s << 9 << 1 << 0 << u"1.5"_s << 3 << 0 << u"９"_s << false << false << u"1.5"_s;
     QTest::newRow("full-width over selection")
@@ -309,7 +309,6 @@ void TestInputSaEditFilter::enterAndClick()
     QVERIFY(number.click().pass);
 }
 
-
 void TestInputSaEditFilter::pasted_data()
 {
     QTest::addColumn<QString>("options");
@@ -321,9 +320,12 @@ void TestInputSaEditFilter::pasted_data()
     QTest::addColumn<int>("caret");
 
     QTest::newRow("full-width number") << u"nd"_s << QString() << 0 << 0 << u"１２．５"_s << u"12.5"_s << 4;
-    QTest::newRow("over the whole text") << u"ndl"_s << u"0.00"_s << 0 << 4 << u"３６．４"_s << u"36.4"_s << 4;
-    QTest::newRow("within the limits") << u"ndl"_s << QString() << 0 << 0 << u"１２．３４５"_s << u"12.34"_s << 5;
-    QTest::newRow("what a key would drop") << u"nd"_s << QString() << 0 << 0 << u"１，２ｍ\n"_s << u"12"_s << 2;
+    QTest::newRow("over the whole text")
+        << u"ndl"_s << u"0.00"_s << 0 << 4 << u"３６．４"_s << u"36.4"_s << 4;
+    QTest::newRow("within the limits")
+        << u"ndl"_s << QString() << 0 << 0 << u"１２．３４５"_s << u"12.34"_s << 5;
+    QTest::newRow("what a key would drop")
+        << u"nd"_s << QString() << 0 << 0 << u"１，２ｍ\n"_s << u"12"_s << 2;
     QTest::newRow("into the middle") << u"n"_s << u"19"_s << 1 << 0 << u"２３"_s << u"1239"_s << 3;
     QTest::newRow("plain field as it is") << QString() << u"a"_s << 1 << 0 << u"１ｂ"_s << u"a１ｂ"_s << 3;
 }

@@ -150,7 +150,8 @@ void TSaEdit::focusInEvent(QFocusEvent *event)
 void TSaEdit::mouseReleaseEvent(QMouseEvent *event)
 {
     // The selection paste of the middle button follows the typing rules too.
-    if (numberOnly() && event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+    if (numberOnly() && event->button() == Qt::MiddleButton
+        && QGuiApplication::clipboard()->supportsSelection()) {
         pasteNumber(QClipboard::Selection);
         event->accept();
         return;

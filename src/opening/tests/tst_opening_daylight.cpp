@@ -304,12 +304,26 @@ void TestOpeningDaylight::missingData_data()
     QTest::addColumn<QString>("floor");
     QTest::addColumn<QString>("missing");
     const QString h1 = u"上部から開口部の中心までの鉛直距離 H（ﾊﾟﾀ-ﾝ1）"_s;
-    QTest::newRow("H 0") << "0" << "0" << "0" << "10" << h1;
-    QTest::newRow("H 0 with pattern 2 filled") << "0" << "2" << "3" << "10" << h1;
-    QTest::newRow("pattern 2 without H2") << "3" << "2" << "0" << "10"
-                                          << u"上部から開口部の中心までの鉛直距離 H（ﾊﾟﾀ-ﾝ2）"_s;
-    QTest::newRow("empty floor formula") << "3" << "0" << "0" << "" << u"床面積(計算式)"_s;
-    QTest::newRow("blank floor formula") << "3" << "0" << "0" << "\u3000 " << u"床面積(計算式)"_s;
+    QTest::newRow("H 0") << "0"
+                         << "0"
+                         << "0"
+                         << "10" << h1;
+    QTest::newRow("H 0 with pattern 2 filled") << "0"
+                                               << "2"
+                                               << "3"
+                                               << "10" << h1;
+    QTest::newRow("pattern 2 without H2") << "3"
+                                          << "2"
+                                          << "0"
+                                          << "10" << u"上部から開口部の中心までの鉛直距離 H（ﾊﾟﾀ-ﾝ2）"_s;
+    QTest::newRow("empty floor formula") << "3"
+                                         << "0"
+                                         << "0"
+                                         << "" << u"床面積(計算式)"_s;
+    QTest::newRow("blank floor formula") << "3"
+                                         << "0"
+                                         << "0"
+                                         << "\u3000 " << u"床面積(計算式)"_s;
 }
 
 void TestOpeningDaylight::missingData()
@@ -329,7 +343,8 @@ void TestOpeningDaylight::missingData()
     f.set(u"Edit2"_s, u"2"_s);
     f.model.takeChanged();
     const ActionResult r = f.model.press(u"Button2"_s);
-    QCOMPARE(r.message, u"計算不可能！\r\n\r\nﾃﾞ-ﾀ-未入力部分があります。\r\n「%1」を入力してください。"_s.arg(missing));
+    QCOMPARE(r.message,
+        u"計算不可能！\r\n\r\nﾃﾞ-ﾀ-未入力部分があります。\r\n「%1」を入力してください。"_s.arg(missing));
     QCOMPARE(r.error, QString());
     QVERIFY(!r.sent);
     QCOMPARE(f.clip.setCount(), 0);
@@ -348,36 +363,59 @@ void TestOpeningDaylight::errorsChangeNothing_data()
     const QString formula = u"\n数値と + - × ÷ ( ) の式で入力してください。"_s;
     const QString d1 = u"境界までの水平距離 D（ﾊﾟﾀ-ﾝ1）"_s;
     const QString h1 = u"上部から開口部の中心までの鉛直距離 H（ﾊﾟﾀ-ﾝ1）"_s;
-    QTest::newRow("empty D") << "SaEdit1" << "" << u"「%1」が空です。"_s.arg(d1) + number;
-    QTest::newRow("H not a number") << "SaEdit2" << "3m" << u"「%1」の「3m」は数値ではありません。"_s.arg(h1) + number;
+    QTest::newRow("empty D") << "SaEdit1"
+                             << "" << u"「%1」が空です。"_s.arg(d1) + number;
+    QTest::newRow("H not a number") << "SaEdit2"
+                                    << "3m" << u"「%1」の「3m」は数値ではありません。"_s.arg(h1) + number;
     QTest::newRow("H2 not a number")
-        << "SaEdit9" << "." << u"「上部から開口部の中心までの鉛直距離 H（ﾊﾟﾀ-ﾝ2）」の「.」は数値ではありません。"_s + number;
-    QTest::newRow("line spacing") << "SaEdit3" << "" << u"「文字間隔」が空です。"_s + number;
-    QTest::newRow("X distance") << "SaEdit4" << "a" << u"「基準点からの Ｘ方向距離」の「a」は数値ではありません。"_s + number;
-    QTest::newRow("character width") << "SaEdit10" << "" << u"「文字幅」が空です。"_s + integer;
-    QTest::newRow("character gap") << "SaEdit11" << "2.5" << u"「文字空き」の「2.5」は整数ではありません。"_s + integer;
+        << "SaEdit9"
+        << "."
+        << u"「上部から開口部の中心までの鉛直距離 H（ﾊﾟﾀ-ﾝ2）」の「.」は数値ではありません。"_s + number;
+    QTest::newRow("line spacing") << "SaEdit3"
+                                  << "" << u"「文字間隔」が空です。"_s + number;
+    QTest::newRow("X distance") << "SaEdit4"
+                                << "a"
+                                << u"「基準点からの Ｘ方向距離」の「a」は数値ではありません。"_s + number;
+    QTest::newRow("character width") << "SaEdit10"
+                                     << "" << u"「文字幅」が空です。"_s + integer;
+    QTest::newRow("character gap") << "SaEdit11"
+                                   << "2.5" << u"「文字空き」の「2.5」は整数ではありません。"_s + integer;
     QTest::newRow("width beyond four digits")
-        << "SaEdit10" << "10000" << u"「文字幅」は 0 から 9999 までの整数で入力してください。"_s;
+        << "SaEdit10"
+        << "10000" << u"「文字幅」は 0 から 9999 までの整数で入力してください。"_s;
     QTest::newRow("D / H beyond the Double range")
-        << "SaEdit2" << "1e-308"
-        << u"「%1」と「%2」から求めた採光補正係数が大きすぎて計算できません。\r\n「%1」と「%2」の値を確認してください。"_s.arg(d1, h1);
+        << "SaEdit2"
+        << "1e-308"
+        << u"「%1」と「%2」から求めた採光補正係数が大きすぎて計算できません。\r\n「%1」と「%2」の値を確認してください。"_s
+               .arg(d1, h1);
     QTest::newRow("floor formula divides by 0")
-        << "Edit1" << "10/0" << u"「床面積(計算式)」の計算で 0 で除算しました。\n0 で割らない式を入力してください。"_s;
+        << "Edit1"
+        << "10/0" << u"「床面積(計算式)」の計算で 0 で除算しました。\n0 で割らない式を入力してください。"_s;
     QTest::newRow("opening formula 0/0")
-        << "Edit2" << "(1-1)/0"
+        << "Edit2"
+        << "(1-1)/0"
         << u"「開口面積(計算式)」の計算に 0 ÷ 0 があり、計算できません。\n0 で割らない式を入力してください。"_s;
     QTest::newRow("floor formula read in part")
-        << "Edit1" << "3.64・2.73" << u"「床面積(計算式)」の「・2.73」を読めません。"_s + formula;
-    QTest::newRow("floor formula with a letter") << "Edit1" << "S=12" << u"「床面積(計算式)」の「S=12」を読めません。"_s + formula;
-    QTest::newRow("floor formula in katakana") << "Edit1" << "ｱ" << u"「床面積(計算式)」の「ｱ」を読めません。"_s + formula;
+        << "Edit1"
+        << "3.64・2.73" << u"「床面積(計算式)」の「・2.73」を読めません。"_s + formula;
+    QTest::newRow("floor formula with a letter")
+        << "Edit1"
+        << "S=12" << u"「床面積(計算式)」の「S=12」を読めません。"_s + formula;
+    QTest::newRow("floor formula in katakana")
+        << "Edit1"
+        << "ｱ" << u"「床面積(計算式)」の「ｱ」を読めません。"_s + formula;
     QTest::newRow("floor formula with brackets read in part")
-        << "Edit1" << "2(3)" << u"「床面積(計算式)」の「(3)」を読めません。"_s + formula;
+        << "Edit1"
+        << "2(3)" << u"「床面積(計算式)」の「(3)」を読めません。"_s + formula;
     QTest::newRow("floor formula without digits")
-        << "Edit1" << "-" << u"「床面積(計算式)」の「-」には数字がありません。\n数値か計算式を入力してください。"_s;
+        << "Edit1"
+        << "-" << u"「床面積(計算式)」の「-」には数字がありません。\n数値か計算式を入力してください。"_s;
     QTest::newRow("opening formula with two points")
-        << "Edit2" << "1.2.3" << u"「開口面積(計算式)」の「1.2.3」を読めません。\n小数点は一つの数値に一つまでです。"_s;
+        << "Edit2"
+        << "1.2.3" << u"「開口面積(計算式)」の「1.2.3」を読めません。\n小数点は一つの数値に一つまでです。"_s;
     QTest::newRow("opening formula with an exponent")
-        << "Edit2" << "1e3" << u"「開口面積(計算式)」の「e3」を読めません。"_s + formula;
+        << "Edit2"
+        << "1e3" << u"「開口面積(計算式)」の「e3」を読めません。"_s + formula;
 }
 
 // A run that stops empties the results of the last good one, sends nothing

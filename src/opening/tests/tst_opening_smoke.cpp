@@ -114,9 +114,12 @@ void TestOpeningSmoke::missingData_data()
     QTest::addColumn<QString>("floor");
     QTest::addColumn<QString>("opening");
     QTest::addColumn<QString>("missing");
-    QTest::newRow("no opening formula") << "50" << "" << u"有効開口面積"_s;
-    QTest::newRow("no floor formula") << "" << "1" << u"床面積"_s;
-    QTest::newRow("blank floor formula") << " " << "1" << u"床面積"_s;
+    QTest::newRow("no opening formula") << "50"
+                                        << "" << u"有効開口面積"_s;
+    QTest::newRow("no floor formula") << ""
+                                      << "1" << u"床面積"_s;
+    QTest::newRow("blank floor formula") << " "
+                                         << "1" << u"床面積"_s;
 }
 
 void TestOpeningSmoke::missingData()
@@ -132,7 +135,8 @@ void TestOpeningSmoke::missingData()
     f.set(u"Edit5"_s, floor);
     f.set(u"Edit6"_s, opening);
     const ActionResult r = f.model.press(u"Button3"_s);
-    QCOMPARE(r.message, u"計算不可能！\r\n\r\nﾃﾞ-ﾀ-未入力部分があります。\r\n「%1」を入力してください。"_s.arg(missing));
+    QCOMPARE(r.message,
+        u"計算不可能！\r\n\r\nﾃﾞ-ﾀ-未入力部分があります。\r\n「%1」を入力してください。"_s.arg(missing));
     QCOMPARE(r.error, QString());
     QVERIFY(!r.sent);
     QCOMPARE(f.clip.setCount(), 1);
@@ -145,14 +149,25 @@ void TestOpeningSmoke::errors_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("error");
     const QString formula = u"\n数値と + - × ÷ ( ) の式で入力してください。"_s;
-    QTest::newRow("X distance empty") << "SaEdit4" << "" << u"「基準点からの Ｘ方向距離」が空です。\n数値を入力してください。"_s;
-    QTest::newRow("line spacing") << "SaEdit3" << "6mm" << u"「文字間隔」の「6mm」は数値ではありません。\n数値を入力してください。"_s;
-    QTest::newRow("negative width") << "SaEdit10" << "-1" << u"「文字幅」は 0 から 9999 までの整数で入力してください。"_s;
+    QTest::newRow("X distance empty")
+        << "SaEdit4"
+        << "" << u"「基準点からの Ｘ方向距離」が空です。\n数値を入力してください。"_s;
+    QTest::newRow("line spacing")
+        << "SaEdit3"
+        << "6mm" << u"「文字間隔」の「6mm」は数値ではありません。\n数値を入力してください。"_s;
+    QTest::newRow("negative width") << "SaEdit10"
+                                    << "-1" << u"「文字幅」は 0 から 9999 までの整数で入力してください。"_s;
     QTest::newRow("opening divides by 0")
-        << "Edit6" << "1÷0" << u"「有効開口面積」の計算で 0 で除算しました。\n0 で割らない式を入力してください。"_s;
-    QTest::newRow("floor read in part") << "Edit5" << "30,5.5.5" << u"「床面積」の「30,5.5.5」を読めません。\n小数点は一つの数値に一つまでです。"_s;
-    QTest::newRow("floor without digits") << "Edit5" << "()" << u"「床面積」の「()」には数字がありません。\n数値か計算式を入力してください。"_s;
-    QTest::newRow("opening with a letter") << "Edit6" << "1.2m" << u"「有効開口面積」の「m」を読めません。"_s + formula;
+        << "Edit6"
+        << "1÷0" << u"「有効開口面積」の計算で 0 で除算しました。\n0 で割らない式を入力してください。"_s;
+    QTest::newRow("floor read in part")
+        << "Edit5"
+        << "30,5.5.5" << u"「床面積」の「30,5.5.5」を読めません。\n小数点は一つの数値に一つまでです。"_s;
+    QTest::newRow("floor without digits")
+        << "Edit5"
+        << "()" << u"「床面積」の「()」には数字がありません。\n数値か計算式を入力してください。"_s;
+    QTest::newRow("opening with a letter") << "Edit6"
+                                           << "1.2m" << u"「有効開口面積」の「m」を読めません。"_s + formula;
 }
 
 void TestOpeningSmoke::errors()

@@ -23,7 +23,6 @@ struct Frame : OpeningFrame
     }
 };
 
-
 } // namespace
 
 class TestOpeningVentilation : public QObject
@@ -183,9 +182,12 @@ void TestOpeningVentilation::missingData_data()
     QTest::addColumn<QString>("floor");
     QTest::addColumn<QString>("opening");
     QTest::addColumn<QString>("missing");
-    QTest::newRow("no opening formula") << "20" << "" << u"有効開口面積"_s;
-    QTest::newRow("no floor formula") << "" << "1" << u"床面積"_s;
-    QTest::newRow("neither") << "" << "" << u"床面積"_s;
+    QTest::newRow("no opening formula") << "20"
+                                        << "" << u"有効開口面積"_s;
+    QTest::newRow("no floor formula") << ""
+                                      << "1" << u"床面積"_s;
+    QTest::newRow("neither") << ""
+                             << "" << u"床面積"_s;
 }
 
 void TestOpeningVentilation::missingData()
@@ -200,7 +202,8 @@ void TestOpeningVentilation::missingData()
     f.set(u"Edit4"_s, opening);
     f.model.takeChanged();
     const ActionResult r = f.model.press(u"Button1"_s);
-    QCOMPARE(r.message, u"計算不可能！\r\n\r\nﾃﾞ-ﾀ-未入力部分があります。\r\n「%1」を入力してください。"_s.arg(missing));
+    QCOMPARE(r.message,
+        u"計算不可能！\r\n\r\nﾃﾞ-ﾀ-未入力部分があります。\r\n「%1」を入力してください。"_s.arg(missing));
     QCOMPARE(r.error, QString());
     QVERIFY(!r.sent);
     QCOMPARE(f.clip.setCount(), 0);
@@ -219,27 +222,52 @@ void TestOpeningVentilation::errors_data()
 
     const QString number = u"\n数値を入力してください。"_s;
     const QString noZero = u"\n0 で割らない式を入力してください。"_s;
-    QTest::newRow("N 0") << "SaEdit6" << "0" << "0.5"
-                         << u"「N=」には 0 より大きい数値を入力してください。\r\n必要換気量を計算できません。"_s;
-    QTest::newRow("N negative") << "SaEdit6" << "-3" << "0.5"
-                                << u"「N=」には 0 より大きい数値を入力してください。\r\n必要換気量を計算できません。"_s;
-    QTest::newRow("fan 0") << "SaEdit7" << "0" << "0.5"
-                           << u"「換気扇風量」には 0 より大きい数値を入力してください。\r\n必要換気扇数量を計算できません。"_s;
+    QTest::newRow("N 0")
+        << "SaEdit6"
+        << "0"
+        << "0.5" << u"「N=」には 0 より大きい数値を入力してください。\r\n必要換気量を計算できません。"_s;
+    QTest::newRow("N negative")
+        << "SaEdit6"
+        << "-3"
+        << "0.5" << u"「N=」には 0 より大きい数値を入力してください。\r\n必要換気量を計算できません。"_s;
+    QTest::newRow("fan 0")
+        << "SaEdit7"
+        << "0"
+        << "0.5"
+        << u"「換気扇風量」には 0 より大きい数値を入力してください。\r\n必要換気扇数量を計算できません。"_s;
     QTest::newRow("air volume beyond the Double range")
-        << "SaEdit6" << "1e-320" << "0.5"
+        << "SaEdit6"
+        << "1e-320"
+        << "0.5"
         << u"「N=」から求めた必要換気量が大きすぎて計算できません。\r\n「N=」の値を確認してください。"_s;
-    QTest::newRow("N not a number") << "SaEdit6" << "three" << "0.5" << u"「N=」の「three」は数値ではありません。"_s + number;
-    QTest::newRow("fan empty") << "SaEdit7" << "" << "0.5" << u"「換気扇風量」が空です。"_s + number;
-    QTest::newRow("Y distance") << "SaEdit5" << "1..2" << "1"
+    QTest::newRow("N not a number") << "SaEdit6"
+                                    << "three"
+                                    << "0.5" << u"「N=」の「three」は数値ではありません。"_s + number;
+    QTest::newRow("fan empty") << "SaEdit7"
+                               << ""
+                               << "0.5" << u"「換気扇風量」が空です。"_s + number;
+    QTest::newRow("Y distance") << "SaEdit5"
+                                << "1..2"
+                                << "1"
                                 << u"「基準点からの Ｙ方向距離」の「1..2」は数値ではありません。"_s + number;
-    QTest::newRow("character gap") << "SaEdit11" << "x" << "1"
-                                   << u"「文字空き」の「x」は整数ではありません。\n整数を入力してください。"_s;
-    QTest::newRow("opening divides by 0") << "Edit4" << "1/(2-2)" << "" << u"「有効開口面積」の計算で 0 で除算しました。"_s + noZero;
-    QTest::newRow("floor divides by 0") << "Edit3" << "20/0" << "1" << u"「床面積」の計算で 0 で除算しました。"_s + noZero;
-    QTest::newRow("floor read in part") << "Edit3" << "1e3" << "1"
-                                        << u"「床面積」の「e3」を読めません。\n数値と + - × ÷ ( ) の式で入力してください。"_s;
-    QTest::newRow("opening without digits") << "Edit4" << "-" << ""
-                                            << u"「有効開口面積」の「-」には数字がありません。\n数値か計算式を入力してください。"_s;
+    QTest::newRow("character gap")
+        << "SaEdit11"
+        << "x"
+        << "1" << u"「文字空き」の「x」は整数ではありません。\n整数を入力してください。"_s;
+    QTest::newRow("opening divides by 0") << "Edit4"
+                                          << "1/(2-2)"
+                                          << "" << u"「有効開口面積」の計算で 0 で除算しました。"_s + noZero;
+    QTest::newRow("floor divides by 0") << "Edit3"
+                                        << "20/0"
+                                        << "1" << u"「床面積」の計算で 0 で除算しました。"_s + noZero;
+    QTest::newRow("floor read in part")
+        << "Edit3"
+        << "1e3"
+        << "1" << u"「床面積」の「e3」を読めません。\n数値と + - × ÷ ( ) の式で入力してください。"_s;
+    QTest::newRow("opening without digits")
+        << "Edit4"
+        << "-"
+        << "" << u"「有効開口面積」の「-」には数字がありません。\n数値か計算式を入力してください。"_s;
 }
 
 void TestOpeningVentilation::errors()

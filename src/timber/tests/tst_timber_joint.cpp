@@ -596,11 +596,13 @@ void TestTimberJoint::outputErrors_data()
 
     const QString number = u"\n数値を入力してください。"_s;
     const QString integer = u"\n整数を入力してください。"_s;
-    QTest::newRow("width not an integer") << u"SaEdit42"_s << u"2.5"_s << u"「文字幅」の「2.5」は整数ではありません。"_s + integer;
+    QTest::newRow("width not an integer")
+        << u"SaEdit42"_s << u"2.5"_s << u"「文字幅」の「2.5」は整数ではありません。"_s + integer;
     QTest::newRow("gap empty") << u"SaEdit43"_s << QString() << u"「文字空き」が空です。"_s + integer;
-    QTest::newRow("width out of range") << u"SaEdit42"_s << u"70000"_s
-                                        << u"「文字幅」は 0 から 9999 までの整数で入力してください。"_s;
-    QTest::newRow("X distance") << u"SaEdit4"_s << u"x"_s << u"「基準点からの Ｘ方向距離」の「x」は数値ではありません。"_s + number;
+    QTest::newRow("width out of range")
+        << u"SaEdit42"_s << u"70000"_s << u"「文字幅」は 0 から 9999 までの整数で入力してください。"_s;
+    QTest::newRow("X distance") << u"SaEdit4"_s << u"x"_s
+                                << u"「基準点からの Ｘ方向距離」の「x」は数値ではありません。"_s + number;
     QTest::newRow("Y distance") << u"SaEdit5"_s << u"1..2"_s
                                 << u"「基準点からの Ｙ方向距離」の「1..2」は数値ではありません。"_s + number;
     QTest::newRow("spacing empty") << u"SaEdit3"_s << QString() << u"「文字間隔」が空です。"_s + number;

@@ -336,9 +336,11 @@ void TestTimberWallFile::damagedNumberNamedByCaption()
         u"ファイル「%1」は壁量ファイルとして読めません。\n「2階 Y方向 左側の存在壁量」の値が数値ではありません（有限の数値が必要です）。"_s
             .arg(QDir::toNativeSeparators(file)));
 
-    QVERIFY(writeAll(file, record({15, 1, 0, 1}, numbers(2, 0.25) + QList<double>{1, std::numeric_limits<double>::infinity()})));
+    QVERIFY(writeAll(file,
+        record({15, 1, 0, 1}, numbers(2, 0.25) + QList<double>{1, std::numeric_limits<double>::infinity()})));
     const QString error = f.model.press(u"Button5"_s, file).error;
-    QVERIFY2(error.endsWith(u"「暴風時割増率」の値が数値ではありません（有限の数値が必要です）。"_s), qPrintable(error));
+    QVERIFY2(error.endsWith(u"「暴風時割増率」の値が数値ではありません（有限の数値が必要です）。"_s),
+        qPrintable(error));
 }
 
 void TestTimberWallFile::failedSaveKeepsTheOldFile_data()

@@ -492,16 +492,19 @@ void TestWallSheet::failures_data()
     QTest::addColumn<QString>("error");
 
     const QString number = u"\n数値を入力してください。"_s;
-    QTest::newRow("empty ground strip area")
-        << twoStoreyHouse() << u"SaEdit38"_s << QString() << -1 << u"「1階 側端部分床面積 上側」が空です。"_s + number;
-    QTest::newRow("empty upper strip area")
-        << twoStoreyHouse() << u"SaEdit35"_s << QString() << -1 << u"「2階 側端部分床面積 下側」が空です。"_s + number;
-    QTest::newRow("strip area not a number") << twoStoreyHouse() << u"SaEdit41"_s << u"1.2.3"_s << -1
-                                             << u"「1階 側端部分床面積 右側」の「1.2.3」は数値ではありません。"_s + number;
-    QTest::newRow("existing side wall not a number") << twoStoreyHouse() << u"SaEdit32"_s << u"-"_s << -1
-                                                     << u"「1階 Y方向 左側の存在壁量」の「-」は数値ではありません。"_s + number;
-    QTest::newRow("existing upper wall not a number") << twoStoreyHouse() << u"SaEdit22"_s << u"x"_s << -1
-                                                      << u"「2階 X方向 上側の存在壁量」の「x」は数値ではありません。"_s + number;
+    QTest::newRow("empty ground strip area") << twoStoreyHouse() << u"SaEdit38"_s << QString() << -1
+                                             << u"「1階 側端部分床面積 上側」が空です。"_s + number;
+    QTest::newRow("empty upper strip area") << twoStoreyHouse() << u"SaEdit35"_s << QString() << -1
+                                            << u"「2階 側端部分床面積 下側」が空です。"_s + number;
+    QTest::newRow("strip area not a number")
+        << twoStoreyHouse() << u"SaEdit41"_s << u"1.2.3"_s << -1
+        << u"「1階 側端部分床面積 右側」の「1.2.3」は数値ではありません。"_s + number;
+    QTest::newRow("existing side wall not a number")
+        << twoStoreyHouse() << u"SaEdit32"_s << u"-"_s << -1
+        << u"「1階 Y方向 左側の存在壁量」の「-」は数値ではありません。"_s + number;
+    QTest::newRow("existing upper wall not a number")
+        << twoStoreyHouse() << u"SaEdit22"_s << u"x"_s << -1
+        << u"「2階 X方向 上側の存在壁量」の「x」は数値ではありません。"_s + number;
     // Beside a strip without requirement the existing length is never read.
     QTest::newRow("existing wall beside zero requirement")
         << twoStoreyHouse() << u"SaEdit33"_s << u"-"_s << 77 << QString();

@@ -505,18 +505,23 @@ void TestTimberWallTab::conversionErrors_data()
     QTest::newRow("ground area") << u"SaEdit7"_s << u"abc"_s << notNumber(u"1階 地震力の床面積"_s, u"abc"_s);
     QTest::newRow("upper area") << u"SaEdit1"_s << u"1..2"_s << notNumber(u"2階 地震力の床面積"_s, u"1..2"_s);
     QTest::newRow("empty multiplier") << u"SaEdit2"_s << QString() << empty(u"2階 地震力の乗じる数値"_s);
-    QTest::newRow("quake factor expression") << u"ComboCalc2"_s << u"1*1.1"_s << notNumber(u"地震時割増率"_s, u"1*1.1"_s);
+    QTest::newRow("quake factor expression")
+        << u"ComboCalc2"_s << u"1*1.1"_s << notNumber(u"地震時割増率"_s, u"1*1.1"_s);
     QTest::newRow("storm factor") << u"ComboCalc3"_s << QString() << empty(u"暴風時割増率"_s);
-    QTest::newRow("wind area") << u"SaEdit19"_s << u"x"_s << notNumber(u"1階 風圧力 Y面の見付け面積"_s, u"x"_s);
+    QTest::newRow("wind area") << u"SaEdit19"_s << u"x"_s
+                               << notNumber(u"1階 風圧力 Y面の見付け面積"_s, u"x"_s);
     QTest::newRow("character width") << u"SaEdit42"_s << u"2.5"_s
                                      << u"「文字幅」の「2.5」は整数ではありません。"_s + integer;
-    QTest::newRow("character gap") << u"SaEdit43"_s << u"a"_s << u"「文字空き」の「a」は整数ではありません。"_s + integer;
+    QTest::newRow("character gap") << u"SaEdit43"_s << u"a"_s
+                                   << u"「文字空き」の「a」は整数ではありません。"_s + integer;
     QTest::newRow("X distance") << u"SaEdit4"_s << u"a"_s << notNumber(u"基準点からの Ｘ方向距離"_s, u"a"_s);
     QTest::newRow("Y distance") << u"SaEdit5"_s << QString() << empty(u"基準点からの Ｙ方向距離"_s);
     QTest::newRow("spacing") << u"SaEdit3"_s << u"-"_s << notNumber(u"文字間隔"_s, u"-"_s);
-    QTest::newRow("ground existing wall") << u"SaEdit28"_s << u"a"_s << notNumber(u"1階 X方向の全体壁量"_s, u"a"_s);
+    QTest::newRow("ground existing wall")
+        << u"SaEdit28"_s << u"a"_s << notNumber(u"1階 X方向の全体壁量"_s, u"a"_s);
     QTest::newRow("strip area") << u"SaEdit38"_s << u"a"_s << notNumber(u"1階 側端部分床面積 上側"_s, u"a"_s);
-    QTest::newRow("strip existing wall") << u"SaEdit33"_s << u"a"_s << notNumber(u"1階 Y方向 右側の存在壁量"_s, u"a"_s);
+    QTest::newRow("strip existing wall")
+        << u"SaEdit33"_s << u"a"_s << notNumber(u"1階 Y方向 右側の存在壁量"_s, u"a"_s);
 }
 
 // A run that stops names the field, sends nothing and empties every result

@@ -240,7 +240,8 @@ void TestOpeningFrame1::missingDataMessage()
     retype(u"Edit3"_s, u"20"_s);
     click(u"Button1"_s);
     QCOMPARE(m_dialogs->texts(TestDialogPort::Kind::Inform),
-        QStringList{u"計算不可能！\r\n\r\nﾃﾞ-ﾀ-未入力部分があります。\r\n「有効開口面積」を入力してください。"_s});
+        QStringList{
+            u"計算不可能！\r\n\r\nﾃﾞ-ﾀ-未入力部分があります。\r\n「有効開口面積」を入力してください。"_s});
     QVERIFY(m_dialogs->texts(TestDialogPort::Kind::Error).isEmpty());
     QCOMPARE(m_clip.setCount(), 0);
     QCOMPARE(label(u"Label33"_s), QString());
@@ -277,9 +278,8 @@ void TestOpeningFrame1::errorShownNothingStocked()
 
 void TestOpeningFrame1::verdictColours()
 {
-    auto textColour = [this](const QString &name) {
-        return find<QLabel>(name)->palette().color(QPalette::WindowText);
-    };
+    auto textColour
+        = [this](const QString &name) { return find<QLabel>(name)->palette().color(QPalette::WindowText); };
     const QColor normal = find<QLabel>(u"Label10"_s)->palette().color(QPalette::WindowText);
     showPage(u"TabSheet2"_s);
     retype(u"Edit3"_s, u"20"_s);
