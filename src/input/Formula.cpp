@@ -187,7 +187,10 @@ class Reader
 public:
     enum class Dialect { Formula, Combo };
 
-    Reader(const Prepared &p, Dialect dialect) : m_p(p), m_text(p.text), m_dialect(dialect) { }
+    Reader(const Prepared &p, Dialect dialect, int wrappers = 0)
+        : m_p(p), m_text(p.text), m_dialect(dialect), m_depth(-wrappers)
+    {
+    }
 
     // The value of the whole text; after it only blanks and closing brackets
     // may follow.
@@ -331,7 +334,7 @@ private:
     const QString &m_text;
     const Dialect m_dialect;
     qsizetype m_pos = 0;
-    int m_depth = 0;
+    int m_depth;
 };
 
 } // namespace
@@ -363,11 +366,11 @@ QString FormulaBody(const QString &text)
     return body;
 }
 
-double EvalFormula(const QString &text)
+double EvalFormula(const QString &text, int wrappers)
 {
     const Prepared p = prepare(text, true);
     checkWhole(p);
-    return Reader(p, Reader::Dialect::Formula).read();
+    return Reader(p, Reader::Dialect::Formula, wrappers).read();
 }
 
 double CalcText(const QString &text)

@@ -9,7 +9,10 @@
 // over, a number with two points, an operator without a number) throws
 // CalcError(Unreadable) quoting the part as typed. Division by zero, 0/0,
 // overflow and nesting deeper than kMaxFormulaDepth throw CalcError too.
-double EvalFormula(const QString &text);
+// `wrappers` is the number of bracket pairs a caller put round a typed
+// formula ("(" + typed + ")*1/7"); they do not count against the limit, so
+// a person meets the limit the message states.
+double EvalFormula(const QString &text, int wrappers = 0);
 
 // The calculating combo box's own evaluator: no replacements, no zeroing
 // of "X" as a product; a leading "//" gives the angle in degrees whose

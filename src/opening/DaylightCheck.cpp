@@ -212,8 +212,8 @@ bool DaylightCheck::ComputeDaylighting()
     else
         _YukouSiki = u'(' + opening + u")*"_s + Number::format("%2.2f", _Hoseichi);
 
-    _HituyouKekad = inField(floorCaption, [this] { return EvalFormula(_HituyouSiki); });
-    _YukouKekad = inField(openingCaption, [this] { return EvalFormula(_YukouSiki); });
+    _HituyouKekad = inField(floorCaption, [this] { return EvalFormula(_HituyouSiki, 1); });
+    _YukouKekad = inField(openingCaption, [this] { return EvalFormula(_YukouSiki, 1); });
     _HituyouKeka = Number::format("%2.2f", _HituyouKekad);
     _YukouKeka = Number::format("%2.2f", _YukouKekad);
     return true;

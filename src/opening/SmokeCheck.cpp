@@ -69,7 +69,7 @@ void SmokeCheck::Button3Click()
     const QString openingCaption = m_frame.caption(u"Edit6"_s);
     inField(floorCaption, [&floor] { return EvalFormula(floor); });
     const QString requiredFormula = u'(' + FormulaBody(floor) + u")*"_s + m_frame.text(u"ComboBox10"_s);
-    const double S = inField(floorCaption, [&requiredFormula] { return EvalFormula(requiredFormula); });
+    const double S = inField(floorCaption, [&requiredFormula] { return EvalFormula(requiredFormula, 1); });
     const double s = inField(openingCaption, [&opening] { return EvalFormula(opening); });
     const QString requiredLine = withX(requiredFormula) + u" = "_s + Number::format("%3.2f", S);
     const QString effectiveLine = withX(FormulaBody(opening)) + u" = "_s + Number::format("%3.2f", s);

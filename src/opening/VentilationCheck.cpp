@@ -97,7 +97,7 @@ void VentilationCheck::Button1Click()
     const QString openingCaption = m_frame.caption(u"Edit4"_s);
     inField(floorCaption, [&floor] { return EvalFormula(floor); });
     const QString requiredFormula = u'(' + FormulaBody(floor) + u")*1/20"_s;
-    const double S = inField(floorCaption, [&requiredFormula] { return EvalFormula(requiredFormula); });
+    const double S = inField(floorCaption, [&requiredFormula] { return EvalFormula(requiredFormula, 1); });
     const double s = inField(openingCaption, [&opening] { return EvalFormula(opening); });
     const QString requiredLine = withX(requiredFormula) + u" = "_s + Number::format("%3.2f", S);
     const QString effectiveLine = withX(FormulaBody(opening)) + u" = "_s + Number::format("%3.2f", s);

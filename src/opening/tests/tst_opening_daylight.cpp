@@ -1,4 +1,5 @@
 #include "app/Settings.h"
+#include "input/Formula.h"
 #include "opening/DaylightCheck.h"
 #include "opening/Frame1Model.h"
 #include "stock/ClipboardPort.h"
@@ -39,6 +40,7 @@ private slots:
     void errorsChangeNothing_data();
     void errorsChangeNothing();
     void staleResultsTurnGrey();
+    void nestingLimitAsStated();
 };
 
 void TestOpeningDaylight::coefficient_data()
@@ -477,6 +479,26 @@ void TestOpeningDaylight::staleResultsTurnGrey()
     // Data copied in from another tab is a change too.
     QVERIFY(f.model.press(u"SpeedButton1"_s).error.isEmpty());
     QCOMPARE(f.model.control(u"Label14"_s).color, u"clGray"_s);
+}
+
+// The brackets the check puts round a typed formula do not count: a person
+// meets the limit the message states.
+void TestOpeningDaylight::nestingLimitAsStated()
+{
+    auto nested = [](int depth) { return QString(depth, u'(') + u"7"_s + QString(depth, u')'); };
+    Frame f;
+    f.set(u"SaEdit1"_s, u"1"_s);
+    f.set(u"SaEdit2"_s, u"3"_s);
+    f.set(u"Edit1"_s, nested(kMaxFormulaDepth));
+    f.set(u"Edit2"_s, nested(kMaxFormulaDepth));
+    ActionResult r = f.model.press(u"Button2"_s);
+    QCOMPARE(r.error, QString());
+    QVERIFY(r.sent);
+    QCOMPARE(f.label(u"Label12"_s), u"1.00"_s);
+    f.set(u"Edit2"_s, nested(kMaxFormulaDepth + 1));
+    r = f.model.press(u"Button2"_s);
+    QCOMPARE(r.error, u"「開口面積(計算式)」の括弧の入れ子が深すぎます（200 段まで計算できます）。"_s);
+    QVERIFY(!r.sent);
 }
 
 QTEST_GUILESS_MAIN(TestOpeningDaylight)

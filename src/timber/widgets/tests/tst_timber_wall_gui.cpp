@@ -48,6 +48,7 @@ private slots:
     void controls_data();
     void controls();
     void numberFieldsAreDesigned();
+    void fieldsCarryTheirCaptions();
     void fitsTheFrame();
     void tabWalk_data();
     void tabWalk();
@@ -529,6 +530,15 @@ void TestWallGui::screenshot()
     const QString path = QDir::temp().filePath(u"sk1-wall-page.png"_s);
     QVERIFY(m_frame->grab().save(path));
     qInfo("page drawn to %s", qPrintable(path));
+}
+
+// The calculating boxes name themselves in their own messages by the caption
+// the frame's messages use.
+void TestWallGui::fieldsCarryTheirCaptions()
+{
+    QCOMPARE(find(u"ComboCalc2"_s)->accessibleName(), u"地震時割増率"_s);
+    QCOMPARE(find(u"ComboCalc3"_s)->accessibleName(), u"暴風時割増率"_s);
+    QCOMPARE(find(u"SaEdit22"_s)->accessibleName(), u"2階 X方向 上側の存在壁量"_s);
 }
 
 QTEST_MAIN(TestWallGui)
