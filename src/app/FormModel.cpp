@@ -1,6 +1,7 @@
 #include "app/FormModel.h"
 
 #include "app/Settings.h"
+#include "input/Number.h"
 
 #include <stdexcept>
 
@@ -104,6 +105,63 @@ const SentSheet *FormModel::currentSheet() const
     return latest;
 }
 
+QString FormModel::caption(const QString &name) const
+{
+    const Control &ctl = control(name);
+    return ctl.caption.isEmpty() ? name : ctl.caption;
+}
+
+double FormModel::number(const QString &name) const
+{
+    return inField(caption(name), [&] { return Number::toDouble(text(name)); });
+}
+
+double FormModel::numberOrZero(const QString &name) const
+{
+    return text(name).isEmpty() ? 0.0 : number(name);
+}
+
+int FormModel::integer(const QString &name) const
+{
+    return inField(caption(name), [&] { return Number::toInt(text(name)); });
+}
+
+void FormModel::declareResults(const QString &button, const QStringList &inputs, const QStringList &results)
+{
+    m_results.insert(button, ResultGroup{inputs, results});
+}
+
+void FormModel::showVerdictColours(const QString &button)
+{
+    const auto it = m_results.constFind(button);
+    if (it == m_results.constEnd())
+        return;
+    for (const QString &name : it->results) {
+        if (control(name).kind == Control::Kind::Label)
+            c(name).color = control(name).text.contains(u"*NG") ? QStringLiteral("clRed") : QString();
+    }
+}
+
+void FormModel::markStale(const QString &button)
+{
+    const auto it = m_results.constFind(button);
+    if (it == m_results.constEnd())
+        return;
+    for (const QString &name : it->results) {
+        const Control &ctl = control(name);
+        if (ctl.kind == Control::Kind::Label && !ctl.text.trimmed().isEmpty() && ctl.color != u"clGray")
+            c(name).color = QStringLiteral("clGray");
+    }
+}
+
+void FormModel::inputChanged(const QString &name)
+{
+    for (auto it = m_results.cbegin(); it != m_results.cend(); ++it) {
+        if (it->inputs.contains(name))
+            markStale(it.key());
+    }
+}
+
 ActionResult FormModel::run(const std::function<void()> &handler)
 {
     ActionResult result;
@@ -131,6 +189,7 @@ ActionResult FormModel::setText(const QString &name, const QString &text)
         if (ctl.text == text)
             return;
         ctl.text = text;
+        inputChanged(name);
         onTextChanged(name);
     });
 }
@@ -140,15 +199,31 @@ ActionResult FormModel::setIndex(const QString &name, int index)
     return run([&] {
         const int before = control(name).index;
         setIndexOf(name, index);
-        if (control(name).index != before)
+        if (control(name).index != before) {
+            inputChanged(name);
             onIndexChanged(name);
+        }
     });
 }
 
 ActionResult FormModel::press(const QString &name, const QString &file)
 {
     control(name); // unknown names fail before any handler runs
-    return run([&] { onPress(name, file); });
+    ActionResult result = run([&] { onPress(name, file); });
+    // A calculation that stopped leaves no verdict beside inputs it did not come from.
+    const auto group = m_results.constFind(name);
+    if (group != m_results.constEnd() && result.sent) {
+        showVerdictColours(name);
+        onResultsShown(name);
+    } else if (group != m_results.constEnd() && (!result.error.isEmpty() || !result.message.isEmpty())) {
+        for (const QString &label : group->results) {
+            Control &ctl = c(label);
+            ctl.text.clear();
+            if (ctl.kind == Control::Kind::Label)
+                ctl.color.clear();
+        }
+    }
+    return result;
 }
 
 ActionResult FormModel::changeTab(const QString &pageName)

@@ -28,7 +28,9 @@ struct Control
     bool visible = true;
     bool readOnly = false;
     bool tabStop = true;
-    QString color; // "clWindow", "clSilver", "clYellow", "clMenu", "clGray", ... or empty
+    QString color; // "clWindow", "clSilver", "clYellow", "clMenu", "clGray", ... or empty;
+                   // for a label the colour of its text ("clRed", "clGray"), empty for the normal one
+    QString caption; // how messages name the field: the caption a person sees beside it
 };
 
 // What one action of a person (or the batch tool) produced.
@@ -101,6 +103,22 @@ protected:
     void setTextOf(const QString &name, const QString &text);
     void setIndexOf(const QString &name, int index);
     void setFocus(const QString &name) { m_focus = name; }
+    // The field's text read strictly as a number; a CalcError names the field
+    // by its caption.
+    double number(const QString &name) const;
+    // The same, an empty field counting as 0.
+    double numberOrZero(const QString &name) const;
+    int integer(const QString &name) const;
+    QString caption(const QString &name) const;
+
+    // The results of one calculate button. When the button stops on an error
+    // or a message, they are emptied; when an input changes after a
+    // calculation, they turn grey until the next one.
+    void declareResults(const QString &button, const QStringList &inputs, const QStringList &results);
+    // After a calculation: a "*NG" in red, the rest in the normal colour.
+    void showVerdictColours(const QString &button);
+    // Inputs of this button changed without a person typing (a file, a copy).
+    void markStale(const QString &button);
     void setActivePage(const QString &pageName) { m_activePage = pageName; }
 
     // Handlers; the default does nothing.
@@ -115,6 +133,8 @@ protected:
     virtual void onPageChange(const QString &pageName) { Q_UNUSED(pageName); }
     virtual void onEnter(const QString &name) { Q_UNUSED(name); }
     virtual void onExit(const QString &name) { Q_UNUSED(name); }
+    // After a calculate button sent its sheet and its verdicts were coloured.
+    virtual void onResultsShown(const QString &button) { Q_UNUSED(button); }
 
     // For handlers: what the person sees.
     void showMessage(const QString &text);
@@ -124,6 +144,14 @@ protected:
 
 private:
     ActionResult run(const std::function<void()> &handler);
+    void inputChanged(const QString &name);
+
+    struct ResultGroup
+    {
+        QStringList inputs;
+        QStringList results;
+    };
+    QHash<QString, ResultGroup> m_results; // by calculate button
 
     AppState &m_app;
     ClipboardPort &m_clipboard;

@@ -41,11 +41,18 @@ public:
     // The tabs work on the frame's controls.
     using FormModel::add;
     using FormModel::c;
+    using FormModel::caption;
+    using FormModel::declareResults;
     using FormModel::index;
+    using FormModel::integer;
+    using FormModel::markStale;
+    using FormModel::number;
+    using FormModel::numberOrZero;
     using FormModel::setFocus;
     using FormModel::setIndexOf;
     using FormModel::setTextOf;
     using FormModel::showMessage;
+    using FormModel::showVerdictColours;
     using FormModel::text;
 
     QString checkOfPage(const QString &pageName) const override;
@@ -61,6 +68,7 @@ protected:
     void onPageChange(const QString &pageName) override;
     void onEnter(const QString &name) override;
     void onExit(const QString &name) override;
+    void onResultsShown(const QString &button) override;
 
 private:
     void PageControl1Change();

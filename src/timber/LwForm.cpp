@@ -165,8 +165,11 @@ void declare(Frame3Model &frame)
         frame.add(c.name, Kind::List, QString(), c.items, c.initial);
         frame.setIndexOf(c.name, c.initial);
     }
-    for (const Field &f : fields())
-        frame.add(f.name, Kind::Edit, f.initial).color = kWindow;
+    for (const Field &f : fields()) {
+        Control &ctl = frame.add(f.name, Kind::Edit, f.initial);
+        ctl.color = kWindow;
+        ctl.caption = f.caption;
+    }
     // What the formula gives per storey, beside the data.
     frame.add(u"Label120"_s, Kind::Label, QString()).tabStop = false;
     frame.add(u"Label121"_s, Kind::Label, QString()).tabStop = false;
@@ -284,6 +287,19 @@ QString caption(LwField field)
         break;
     }
     return fieldCaption(fieldNames().value(field));
+}
+
+QString captionOf(const QString &name)
+{
+    static const QHash<QString, QString> choiceCaptions{{u"ComboBox26"_s, u"算定方法"_s},
+        {u"ComboBox27"_s, u"屋根"_s}, {u"ComboBox28"_s, u"外壁"_s}, {u"ComboBox29"_s, u"太陽光発電設備"_s},
+        {u"ComboBox30"_s, u"用途"_s}, {u"ComboBox31"_s, u"地盤(C0)"_s}, {u"ComboBox32"_s, u"耐震等級"_s}};
+    if (choiceCaptions.contains(name))
+        return choiceCaptions.value(name);
+    for (const Field &f : fields())
+        if (f.name == name)
+            return f.caption;
+    return QString();
 }
 
 } // namespace LwForm

@@ -40,6 +40,8 @@ std::optional<LwBuilding> tryRead(const Frame3Model &frame);
 
 // The caption of a field as the person sees it.
 QString caption(LwField field);
+// The caption of one of the data's controls by name; empty for any other name.
+QString captionOf(const QString &name);
 
 // Quasi-bearing walls (length x ratio, m): 2F X, 2F Y, 1F X, 1F Y.
 inline const QStringList kQuasiFields{QStringLiteral("SaEdit55"), QStringLiteral("SaEdit56"),

@@ -1,6 +1,7 @@
 #include "timber/WallFile.h"
 
 #include "timber/LwForm.h"
+#include "timber/WallCaptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,31 +138,36 @@ bool WallFile::decode(const QByteArray &bytes, Content *content, QString *error)
     for (int i = 0; i < kNumbers; ++i, at += 8) {
         read.numbers[i] = doubleAt(bytes, at);
         if (!std::isfinite(read.numbers[i]))
-            return refuse(u"%1 の値が数値ではありません。"_s.arg(numberFields().at(i)));
+            return refuse(u"「%1」の値が数値ではありません（有限の数値が必要です）。"_s.arg(
+                WallFieldCaption(numberFields().at(i))));
     }
     if (!read.older) {
         read.factor2 = doubleAt(bytes, at);
         read.factor3 = doubleAt(bytes, at + 8);
-        if (!std::isfinite(read.factor2) || !std::isfinite(read.factor3))
-            return refuse(u"割増率の値が数値ではありません。"_s);
+        for (const auto &[value, field] :
+            {std::pair{read.factor2, u"ComboCalc2"_s}, std::pair{read.factor3, u"ComboCalc3"_s}}) {
+            if (!std::isfinite(value))
+                return refuse(u"「%1」の値が数値ではありません（有限の数値が必要です）。"_s.arg(
+                    WallFieldCaption(field)));
+        }
         at += 16;
     }
     if (hasData) {
         read.method = intAt(bytes, at);
         at += 4;
         if (read.method != 0 && read.method != 1)
-            return refuse(u"算定方法の選択番号が 0 か 1 ではありません（%1）。"_s.arg(read.method));
+            return refuse(u"「算定方法」の選択番号が 0 か 1 ではありません（%1）。"_s.arg(read.method));
         for (int i = 0; i < kLwChoices; ++i, at += 4) {
             read.lwChoices[i] = intAt(bytes, at);
             if (read.lwChoices[i] < 0 || read.lwChoices[i] >= LwForm::choiceCounts().at(i))
                 return refuse(
-                    u"建物データ %1 の選択番号 %2 が範囲外です。"_s.arg(LwForm::choiceFields().at(i))
+                    u"「%1」の選択番号 %2 が範囲外です。"_s.arg(WallFieldCaption(LwForm::choiceFields().at(i)))
                         .arg(read.lwChoices[i]));
         }
         for (int i = 0; i < kLwNumbers; ++i, at += 8) {
             read.lwNumbers[i] = doubleAt(bytes, at);
             if (!std::isfinite(read.lwNumbers[i]))
-                return refuse(u"%1 の値が数値ではありません。"_s.arg(LwForm::numberFields().at(i)));
+                return refuse(u"「%1」の値が数値ではありません（有限の数値が必要です）。"_s.arg(WallFieldCaption(LwForm::numberFields().at(i))));
         }
     }
     *content = read;

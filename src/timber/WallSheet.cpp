@@ -43,6 +43,15 @@ QString RatioQuotientText(double a, double b)
     return Number::format("%4.2f", first) + u" / "_s + Number::format("%4.2f", second) + u" = "_s;
 }
 
+QString RatioShownText(double ratio)
+{
+    double shown = CutDecimals(ratio, 2);
+    // The cut's small allowance can lift 0.4999 to 0.50; a failing ratio must not read as passing.
+    if (ratio < 0.5 && shown >= 0.5)
+        shown = 0.49;
+    return Number::format("%2.2f", shown);
+}
+
 QString RatioVerdict(double ratio)
 {
     return ratio >= 0.5 ? u" OK"_s : u"*NG"_s;
@@ -216,7 +225,7 @@ int WriteRequiredWallLines(Frame3Model &frame, const WallTab &wall, double dx, d
     }
     // Bearing walls plus the quasi-bearing walls counted (0 under the table).
     auto existing = [&frame, formula](const QString &field, double quasi) {
-        const double bearing = TextValue(frame.text(field));
+        const double bearing = frame.numberOrZero(field);
         return formula ? bearing + quasi : bearing;
     };
     b.row(u"全体壁量判定"_s);
@@ -232,15 +241,14 @@ namespace {
 
 double stripRequired(const Frame3Model &frame, const QString &area, const QString &multiplier)
 {
-    return WallSheet::ExtendedProduct(
-        Number::toDouble(frame.text(area)), Number::toDouble(frame.text(multiplier)));
+    return WallSheet::ExtendedProduct(frame.number(area), frame.number(multiplier));
 }
 
 double sufficiency(const Frame3Model &frame, const QString &existing, double required)
 {
     if (required == 0)
         return 0;
-    return WallSheet::TextValue(frame.text(existing)) / required;
+    return frame.numberOrZero(existing) / required;
 }
 
 } // namespace
@@ -315,7 +323,7 @@ void WriteSideQuarterLines(Frame3Model &frame, WallTab &wall, double dx, double 
     // Each wall ratio reaches its label just before its line.
     auto ratioRow = [&](const QString &floor, double a, double b2, double &ratio, const QString &label) {
         ratio = WallRatio(a, b2);
-        const QString shown = Number::format("%2.2f", ratio);
+        const QString shown = RatioShownText(ratio);
         frame.setTextOf(label, shown);
         b.row(floor, 14, WallRatioLineText(a, b2, shown, RatioVerdict(ratio)));
     };

@@ -40,6 +40,9 @@ double CutDecimals(double v, int n);
 double WallRatio(double a, double b);
 // "%4.2f / %4.2f = " with the smaller first (a first when equal).
 QString RatioQuotientText(double a, double b);
+// A wall ratio as the label and the sheet show it: cut to two decimals as
+// the sufficiency ratios are, and never "0.50" for a ratio below 0.5.
+QString RatioShownText(double ratio);
 // " OK" for a wall ratio of 0.5 or more, "*NG" below.
 QString RatioVerdict(double ratio);
 // Overall message; upper-floor ratios both negative (one storey) do not count.

@@ -4,12 +4,14 @@
 #include "input/Number.h"
 #include "timber/Frame3Model.h"
 #include "timber/LwForm.h"
+#include "timber/WallCaptions.h"
 #include "timber/WallFile.h"
 #include "timber/WallSheet.h"
 
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -139,6 +141,12 @@ void WallTab::declareControls()
         Control &shape = f.add(u"Shape%1"_s.arg(n), Control::Kind::Shape);
         shape.color = (n == 5 || n == 6) ? kMenu : kGray;
         shape.tabStop = false;
+    }
+
+    for (const QString &name : inputNames() + resultNames()) {
+        const QString caption = WallFieldCaption(name);
+        if (!caption.isEmpty() && f.has(name))
+            f.c(name).caption = caption;
     }
 
     f.add(u"Button4"_s, Control::Kind::Button, u"ﾌｧｲﾙ保存"_s);
@@ -340,10 +348,15 @@ void WallTab::ComputeResults()
     // (area x multiplier) x factor in extended precision, each result shown
     // as soon as it is known.
     auto product = [&f](int area, int multiplier, const QString &factor, int result) {
-        const long double a = Number::toDouble(f.text(u"SaEdit%1"_s.arg(area)));
-        const long double m = Number::toDouble(f.text(u"SaEdit%1"_s.arg(multiplier)));
-        const long double k = Number::toDouble(f.text(factor));
+        const long double a = f.number(u"SaEdit%1"_s.arg(area));
+        const long double m = f.number(u"SaEdit%1"_s.arg(multiplier));
+        const long double k = f.number(factor);
         const double value = static_cast<double>(a * m * k);
+        if (!std::isfinite(value))
+            throw CalcError(CalcError::Kind::Overflow,
+                u"「%1」の計算結果が大きすぎて計算できません。\n「%2」と「%3」の値を確認してください。"_s.arg(
+                    f.caption(u"SaEdit%1"_s.arg(result)), f.caption(u"SaEdit%1"_s.arg(area)),
+                    f.caption(u"SaEdit%1"_s.arg(multiplier))));
         f.setTextOf(u"SaEdit%1"_s.arg(result), Number::format("%2.2f", value));
     };
     const QString quake = u"ComboCalc2"_s;
@@ -369,9 +382,8 @@ void WallTab::ComputeResults()
 
 void WallTab::JudgeWholeWalls()
 {
-    using WallSheet::TextValue;
     Frame3Model &f = m_frame;
-    auto value = [&f](int field) { return TextValue(f.text(u"SaEdit%1"_s.arg(field))); };
+    auto value = [&f](int field) { return f.numberOrZero(u"SaEdit%1"_s.arg(field)); };
     const int storey = f.index(u"ComboBox23"_s);
 
     if (storey == 1) {
@@ -450,7 +462,7 @@ std::array<double, 4> WallTab::ReadQuasiWalls(bool useFormula) const
 void WallTab::Button3Click()
 {
     Frame3Model &f = m_frame;
-    if (!(Number::toDouble(f.text(u"SaEdit7"_s)) > 0.01))
+    if (!(f.number(u"SaEdit7"_s) > 0.01))
         return;
     f.ApplyTextStyles();
     // Every check comes before the first result is written.
@@ -544,4 +556,30 @@ void WallTab::Button5Click(const QString &file)
         f.setTextOf(LwForm::numberFields().at(i), Number::format("%2.2f", content.lwNumbers[i]));
     m_saveFileName = file;
     TabSheet2Enter();
+    f.markStale(u"Button3"_s);
+}
+
+QStringList WallTab::inputNames()
+{
+    return QStringList{u"ComboBox23"_s, u"ComboBox24"_s, u"ComboBox25"_s, u"ComboCalc2"_s, u"ComboCalc3"_s}
+    + names({1, 2, 7, 8, 10, 11, 13, 14, 16, 17, 19, 20, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34,
+        35, 36, 37, 38, 39, 40, 41})
+        + QStringList{u"ComboBox26"_s} + LwForm::choiceFields() + LwForm::numberFields();
+}
+
+QStringList WallTab::resultNames()
+{
+    return names({99, 100, 101, 102, 103, 104, 105, 106, 107}, u"Label"_s) + names({6, 9, 12, 15, 18, 21});
+}
+
+void WallTab::MarkFailingRatios()
+{
+    const std::pair<const char16_t *, double> cells[]
+        = {{u"Label103", _Zyu_2x}, {u"Label104", _Zyu_1x}, {u"Label105", _Zyu_2y}, {u"Label106", _Zyu_1y}};
+    for (const auto &[label, ratio] : cells) {
+        const QString name = QString::fromUtf16(label);
+        if (m_frame.text(name).trimmed().isEmpty())
+            continue;
+        m_frame.c(name).color = ratio < 0.5 ? u"clRed"_s : QString();
+    }
 }

@@ -42,6 +42,12 @@ public:
     const LwBuilding &lwBuilding() const { return m_lwBuilding; }
     const LwResult &lwResult() const { return m_lwResult; }
 
+    // What a calculation reads, and what it shows (labels and result fields).
+    static QStringList inputNames();
+    static QStringList resultNames();
+    // After a calculation: each wall-ratio cell whose check fails in red.
+    void MarkFailingRatios();
+
     // The name the save dialog proposes: "無題" until a file is opened or
     // saved, then that file.
     QString saveFileName() const { return m_saveFileName; }

@@ -144,6 +144,7 @@ private slots:
     void layoutFollowsTheContent_data();
     void layoutFollowsTheContent();
     void tableFileResetsTheData();
+    void damagedNumberNamedByCaption();
     void failedSaveKeepsTheOldFile_data();
     void failedSaveKeepsTheOldFile();
     void saveDialogName();
@@ -224,9 +225,12 @@ void TestTimberWallFile::reopenRestoresTheTab()
     f.model.setIndex(u"ComboBox25"_s, 0);
     for (int i = 0; i < fields.size(); ++i)
         f.model.setText(fields.at(i), Number::format("%2.2f", 1.25 + 2.5 * i));
+    // The designated zone's multipliers within the authority's range.
+    for (const QString &name : {u"SaEdit11"_s, u"SaEdit14"_s, u"SaEdit17"_s, u"SaEdit20"_s})
+        f.model.setText(name, u"0.60"_s);
     f.model.setText(u"ComboCalc2"_s, u"1.3"_s);
     f.model.setText(u"ComboCalc3"_s, u"1.5"_s);
-    f.model.press(u"Button3"_s);
+    QCOMPARE(f.model.press(u"Button3"_s).error, QString());
     QVERIFY(f.model.press(u"Button4"_s, file).error.isEmpty());
 
     Frame g;
@@ -454,6 +458,26 @@ void TestTimberWallFile::tableFileResetsTheData()
         QVERIFY(!f.model.control(u"SaEdit50"_s).enabled);
         QCOMPARE(f.text(u"SaEdit8"_s), u"0.33"_s);
     }
+}
+
+// The message names the value as a person reads it beside its field, never
+// the field's internal name, and names the file.
+void TestTimberWallFile::damagedNumberNamedByCaption()
+{
+    QList<double> values = numbers(2, 0.25);
+    values[20] = std::numeric_limits<double>::quiet_NaN(); // SaEdit24
+    const QString file = path(u"damaged.sk1"_s);
+    QVERIFY(writeAll(file, record({15, 1, 0, 1}, values + QList<double>{1, 1})));
+    Frame f;
+    QCOMPARE(f.model.press(u"Button5"_s, file).error,
+        u"ファイル「%1」は壁量ファイルとして読めません。\n「2階 Y方向 左側の存在壁量」の値が数値ではありません（有限の数値が必要です）。"_s
+            .arg(QDir::toNativeSeparators(file)));
+
+    QVERIFY(writeAll(file,
+        record({15, 1, 0, 1}, numbers(2, 0.25) + QList<double>{1, std::numeric_limits<double>::infinity()})));
+    const QString error = f.model.press(u"Button5"_s, file).error;
+    QVERIFY2(error.endsWith(u"「暴風時割増率」の値が数値ではありません（有限の数値が必要です）。"_s),
+        qPrintable(error));
 }
 
 void TestTimberWallFile::failedSaveKeepsTheOldFile_data()

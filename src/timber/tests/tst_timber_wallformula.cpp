@@ -202,11 +202,11 @@ void TestTimberWallFormula::refusedData()
     QFETCH(QString, named);
     Frame f;
     f.apply(steps);
-    const QString before = f.text(u"SaEdit9"_s);
     const ActionResult r = f.model.press(u"Button3"_s);
     QVERIFY2(r.error.contains(named), qPrintable(r.error));
     QVERIFY(!r.sent);
-    QCOMPARE(f.text(u"SaEdit9"_s), before);
+    // A stopped calculation leaves no result beside inputs it did not come from.
+    QCOMPARE(f.text(u"SaEdit9"_s), QString());
 }
 
 // Changing the method or the building's data leaves the wind alone.
@@ -254,7 +254,7 @@ void TestTimberWallFormula::windMultiplierRange()
     }
     QVERIFY2(r.error.contains(refusal) && r.error.contains(u"0.5 を超え 0.75 以下"_s), qPrintable(r.error));
     QVERIFY(!r.sent);
-    QCOMPARE(f.text(u"SaEdit15"_s), u"0.00"_s);
+    QCOMPARE(f.text(u"SaEdit15"_s), QString());
 }
 
 // Quasi-bearing walls count in the whole-floor check up to half the required

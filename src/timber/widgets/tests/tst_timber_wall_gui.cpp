@@ -49,6 +49,7 @@ private slots:
     void controls_data();
     void controls();
     void numberFieldsAreDesigned();
+    void fieldsCarryTheirCaptions();
     void fitsTheFrame();
     void tabWalk_data();
     void tabWalk();
@@ -437,7 +438,7 @@ void TestWallGui::typedHouseReachesTheClipboard()
     };
     for (const auto &[name, text] : shown)
         QCOMPARE(find<QLineEdit>(name)->text(), text);
-    const QStringList labels{u"*NG"_s, u" OK"_s, u"*NG"_s, u" OK"_s, u"0.93"_s, u"0.75"_s, u"0.47"_s,
+    const QStringList labels{u"*NG"_s, u" OK"_s, u"*NG"_s, u" OK"_s, u"0.92"_s, u"0.75"_s, u"0.46"_s,
         u"0.00"_s, u"*NG  0.5未満部分があります!"_s};
     for (int i = 0; i < labels.size(); ++i)
         QCOMPARE(find<QLabel>(u"Label%1"_s.arg(99 + i))->text(), labels[i]);
@@ -611,6 +612,15 @@ void TestWallGui::screenshot()
     const QString data = QDir::temp().filePath(u"sk1-wall-data.png"_s);
     QVERIFY(dialog->grab().save(data));
     qInfo("building data drawn to %s", qPrintable(data));
+}
+
+// The calculating boxes name themselves in their own messages by the caption
+// the frame's messages use.
+void TestWallGui::fieldsCarryTheirCaptions()
+{
+    QCOMPARE(find(u"ComboCalc2"_s)->accessibleName(), u"地震時割増率"_s);
+    QCOMPARE(find(u"ComboCalc3"_s)->accessibleName(), u"暴風時割増率"_s);
+    QCOMPARE(find(u"SaEdit22"_s)->accessibleName(), u"2階 X方向 上側の存在壁量"_s);
 }
 
 QTEST_MAIN(TestWallGui)
