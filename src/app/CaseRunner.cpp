@@ -298,6 +298,7 @@ CaseOutcome CaseRunner::run(const OrderedJson &caseValue, const QString &baseDir
             if (r.sent) {
                 out.stockSent = true;
                 out.lastStock = r.stock;
+                out.lastSheet = r.sentSheet;
             }
         };
         auto notice = [&](const ActionResult &r, const OrderedJson &step, const OrderedJson &name) {

@@ -22,6 +22,7 @@ struct CaseOutcome
     QByteArray json; // the output document (UTF-8, no final line end), when ok
     bool stockSent = false; // some action sent a stock
     QByteArray lastStock; // the bytes of the last stock sent
+    SentSheet lastSheet; // the last sheet sent
 };
 
 // Runs a case - a frame name and a list of steps a person would take - on a

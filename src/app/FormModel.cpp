@@ -1,5 +1,8 @@
 #include "app/FormModel.h"
 
+#include "app/Settings.h"
+#include "input/Number.h"
+
 #include <stdexcept>
 
 FormModel::FormModel(AppState &app, ClipboardPort &clipboard) : m_app(app), m_clipboard(clipboard) { }
@@ -65,13 +68,98 @@ void FormModel::showMessage(const QString &text)
         m_current->message = text;
 }
 
-void FormModel::recordSent(const QList<SheetLine> &lines, const QByteArray &stock)
+void FormModel::recordSent(SentSheet sheet, const QByteArray &stock)
 {
+    static quint64 serial = 0;
+    sheet.serial = ++serial;
+    if (!sheet.sentAt.isValid())
+        sheet.sentAt = QDateTime::currentDateTime();
+    if (!sheet.check.isEmpty())
+        m_app.LastSheets.insert(sheet.check, sheet);
     if (!m_current)
         return;
     m_current->sent = true;
-    m_current->sheet = lines;
+    m_current->sheet = sheet.lines;
     m_current->stock = stock;
+    m_current->sentSheet = sheet;
+}
+
+const SentSheet *FormModel::lastSheet(const QString &check) const
+{
+    auto it = m_app.LastSheets.constFind(check);
+    return it == m_app.LastSheets.constEnd() ? nullptr : &*it;
+}
+
+const SentSheet *FormModel::currentSheet() const
+{
+    if (const SentSheet *own = lastSheet(checkOfPage(m_activePage)))
+        return own;
+    const SentSheet *latest = nullptr;
+    for (const QString &name : m_order) {
+        if (m_controls.value(name).kind != Control::Kind::Page)
+            continue;
+        const SentSheet *s = lastSheet(checkOfPage(name));
+        if (s && (!latest || s->serial > latest->serial))
+            latest = s;
+    }
+    return latest;
+}
+
+QString FormModel::caption(const QString &name) const
+{
+    const Control &ctl = control(name);
+    return ctl.caption.isEmpty() ? name : ctl.caption;
+}
+
+double FormModel::number(const QString &name) const
+{
+    return inField(caption(name), [&] { return Number::toDouble(text(name)); });
+}
+
+double FormModel::numberOrZero(const QString &name) const
+{
+    return text(name).isEmpty() ? 0.0 : number(name);
+}
+
+int FormModel::integer(const QString &name) const
+{
+    return inField(caption(name), [&] { return Number::toInt(text(name)); });
+}
+
+void FormModel::declareResults(const QString &button, const QStringList &inputs, const QStringList &results)
+{
+    m_results.insert(button, ResultGroup{inputs, results});
+}
+
+void FormModel::showVerdictColours(const QString &button)
+{
+    const auto it = m_results.constFind(button);
+    if (it == m_results.constEnd())
+        return;
+    for (const QString &name : it->results) {
+        if (control(name).kind == Control::Kind::Label)
+            c(name).color = control(name).text.contains(u"*NG") ? QStringLiteral("clRed") : QString();
+    }
+}
+
+void FormModel::markStale(const QString &button)
+{
+    const auto it = m_results.constFind(button);
+    if (it == m_results.constEnd())
+        return;
+    for (const QString &name : it->results) {
+        const Control &ctl = control(name);
+        if (ctl.kind == Control::Kind::Label && !ctl.text.trimmed().isEmpty() && ctl.color != u"clGray")
+            c(name).color = QStringLiteral("clGray");
+    }
+}
+
+void FormModel::inputChanged(const QString &name)
+{
+    for (auto it = m_results.cbegin(); it != m_results.cend(); ++it) {
+        if (it->inputs.contains(name))
+            markStale(it.key());
+    }
 }
 
 ActionResult FormModel::run(const std::function<void()> &handler)
@@ -162,6 +250,7 @@ ActionResult FormModel::setText(const QString &name, const QString &text)
         if (ctl.text == text)
             return;
         ctl.text = text;
+        inputChanged(name);
         onTextChanged(name);
     });
 }
@@ -171,15 +260,31 @@ ActionResult FormModel::setIndex(const QString &name, int index)
     return run([&] {
         const int before = control(name).index;
         setIndexOf(name, index);
-        if (control(name).index != before)
+        if (control(name).index != before) {
+            inputChanged(name);
             onIndexChanged(name);
+        }
     });
 }
 
 ActionResult FormModel::press(const QString &name, const QString &file)
 {
     control(name); // unknown names fail before any handler runs
-    return run([&] { onPress(name, file); });
+    ActionResult result = run([&] { onPress(name, file); });
+    // A calculation that stopped leaves no verdict beside inputs it did not come from.
+    const auto group = m_results.constFind(name);
+    if (group != m_results.constEnd() && result.sent) {
+        showVerdictColours(name);
+        onResultsShown(name);
+    } else if (group != m_results.constEnd() && (!result.error.isEmpty() || !result.message.isEmpty())) {
+        for (const QString &label : group->results) {
+            Control &ctl = c(label);
+            ctl.text.clear();
+            if (ctl.kind == Control::Kind::Label)
+                ctl.color.clear();
+        }
+    }
+    return result;
 }
 
 ActionResult FormModel::changeTab(const QString &pageName)

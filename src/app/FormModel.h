@@ -1,6 +1,7 @@
 #pragma once
 
 #include "input/CalcError.h"
+#include "stock/SentSheet.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -28,14 +29,9 @@ struct Control
     bool visible = true;
     bool readOnly = false;
     bool tabStop = true;
-    QString color; // "clWindow", "clSilver", "clYellow", "clMenu", "clGray", ... or empty
-};
-
-struct SheetLine
-{
-    QString text;
-    double x = 0;
-    double y = 0;
+    QString color; // "clWindow", "clSilver", "clYellow", "clMenu", "clGray", ... or empty;
+                   // for a label the colour of its text ("clRed", "clGray"), empty for the normal one
+    QString caption; // how messages name the field: the caption a person sees beside it
 };
 
 // What one action of a person (or the batch tool) produced.
@@ -46,6 +42,7 @@ struct ActionResult
     bool sent = false; // a stock reached the clipboard
     QList<SheetLine> sheet; // the lines sent
     QByteArray stock; // the bytes sent
+    SentSheet sentSheet; // the sheet with its check, style and scale, when sent
 };
 
 // A frame without widgets: its controls by designer name, the handlers a
@@ -91,6 +88,18 @@ public:
     // without pages.
     QString pageAfter(int step) const;
 
+    // The last sheet a check sent (kept in AppState until that check sends
+    // again). The current sheet is the one of the active tab's check, or,
+    // where that check has sent none, the latest of this frame's checks.
+    const SentSheet *lastSheet(const QString &check) const;
+    const SentSheet *currentSheet() const;
+    // The check whose sheets the page's button sends, or empty.
+    virtual QString checkOfPage(const QString &pageName) const
+    {
+        Q_UNUSED(pageName);
+        return QString();
+    }
+
     AppState &app() { return m_app; }
     ClipboardPort &clipboard() { return m_clipboard; }
 
@@ -105,6 +114,22 @@ protected:
     void setTextOf(const QString &name, const QString &text);
     void setIndexOf(const QString &name, int index);
     void setFocus(const QString &name) { m_focus = name; }
+    // The field's text read strictly as a number; a CalcError names the field
+    // by its caption.
+    double number(const QString &name) const;
+    // The same, an empty field counting as 0.
+    double numberOrZero(const QString &name) const;
+    int integer(const QString &name) const;
+    QString caption(const QString &name) const;
+
+    // The results of one calculate button. When the button stops on an error
+    // or a message, they are emptied; when an input changes after a
+    // calculation, they turn grey until the next one.
+    void declareResults(const QString &button, const QStringList &inputs, const QStringList &results);
+    // After a calculation: a "*NG" in red, the rest in the normal colour.
+    void showVerdictColours(const QString &button);
+    // Inputs of this button changed without a person typing (a file, a copy).
+    void markStale(const QString &button);
     void setActivePage(const QString &pageName) { m_activePage = pageName; }
 
     // The check buttons by page name, for calculateButton().
@@ -128,14 +153,25 @@ protected:
     virtual void onPageChange(const QString &pageName) { Q_UNUSED(pageName); }
     virtual void onEnter(const QString &name) { Q_UNUSED(name); }
     virtual void onExit(const QString &name) { Q_UNUSED(name); }
+    // After a calculate button sent its sheet and its verdicts were coloured.
+    virtual void onResultsShown(const QString &button) { Q_UNUSED(button); }
 
     // For handlers: what the person sees.
     void showMessage(const QString &text);
-    // Records a sheet that was sent (lines and stock bytes) in the current result.
-    void recordSent(const QList<SheetLine> &lines, const QByteArray &stock);
+    // Records a sheet that was sent in the current result and keeps it as
+    // its check's last sheet.
+    void recordSent(SentSheet sheet, const QByteArray &stock);
 
 private:
     ActionResult run(const std::function<void()> &handler);
+    void inputChanged(const QString &name);
+
+    struct ResultGroup
+    {
+        QStringList inputs;
+        QStringList results;
+    };
+    QHash<QString, ResultGroup> m_results; // by calculate button
 
     AppState &m_app;
     ClipboardPort &m_clipboard;

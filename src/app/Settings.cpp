@@ -18,6 +18,7 @@ namespace {
 const QString kHouCheck = u"HouCheckData"_s;
 const QString kSikichi = u"SikichiData"_s;
 const QString kSuzikai = u"SuzikaiData"_s;
+const QString kPrint = u"PrintData"_s;
 
 void readInt(const IniFile &ini, const QString &section, const QString &key, int &field)
 {
@@ -69,6 +70,7 @@ void LoadSettings(const QString &path, AppState &state)
     state.Myhoucheck = Thoucheck{};
     state.MySikichi = TSikichi{};
     state.MySuzikai = TSuzikai{};
+    state.MyPrint = TPrintData{};
 
     IniFile ini;
     if (!ini.load(path))
@@ -98,6 +100,15 @@ void LoadSettings(const QString &path, AppState &state)
     readDouble(ini, kSuzikai, u"h4"_s, z.Moziy_aki);
     readDouble(ini, kSuzikai, u"h5"_s, z.Scale_out);
     readInt(ini, kSuzikai, u"h6"_s, z.Keisan_Typ);
+
+    TPrintData &p = state.MyPrint;
+    ini.value(kPrint, u"Bukkenmei"_s, &p.Bukkenmei);
+    readInt(ini, kPrint, u"DxfVersion"_s, p.DxfVersion);
+    readInt(ini, kPrint, u"DxfScale"_s, p.DxfScale);
+    if (p.DxfVersion != 0 && p.DxfVersion != 1)
+        p.DxfVersion = 0;
+    if (p.DxfScale != 0 && p.DxfScale != 1)
+        p.DxfScale = 0;
 }
 
 bool SaveSettings(const QString &path, const AppState &state, QString *error)
@@ -134,6 +145,18 @@ bool SaveSettings(const QString &path, const AppState &state, QString *error)
     writeDouble(ini, kSuzikai, u"h4"_s, z.Moziy_aki);
     writeDouble(ini, kSuzikai, u"h5"_s, z.Scale_out);
     writeInt(ini, kSuzikai, u"h6"_s, z.Keisan_Typ);
+
+    // The output section appears once something in it was chosen, so a
+    // first run still writes exactly the three records.
+    const TPrintData &p = state.MyPrint;
+    const bool present = ini.value(kPrint, u"Bukkenmei"_s, nullptr)
+        || ini.value(kPrint, u"DxfVersion"_s, nullptr) || ini.value(kPrint, u"DxfScale"_s, nullptr);
+    if (present || !p.Bukkenmei.isEmpty() || p.DxfVersion != 0 || p.DxfScale != 0) {
+        // Quoted, so blanks at either end survive the reader's trimming.
+        ini.setValue(kPrint, u"Bukkenmei"_s, u'"' + p.Bukkenmei + u'"');
+        writeInt(ini, kPrint, u"DxfVersion"_s, p.DxfVersion);
+        writeInt(ini, kPrint, u"DxfScale"_s, p.DxfScale);
+    }
 
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "stock/SentSheet.h"
 #include "stock/StockTypes.h"
+
+#include <QHash>
 
 #include <QString>
 
@@ -35,6 +38,14 @@ struct TSuzikai
     double Scale_out = 100.0;
 };
 
+// Print, PDF and DXF output, section "PrintData".
+struct TPrintData
+{
+    QString Bukkenmei; // 物件名 in every title block ("Bukkenmei")
+    int DxfVersion = 0; // 0 R12 (AC1009), 1 R2000 (AC1015) ("DxfVersion")
+    int DxfScale = 0; // 0 real-building millimetres, 1 paper size 1:1 ("DxfScale")
+};
+
 // What the main window owns and the frames share: the three settings
 // records and the text-style table every stock carries.
 struct AppState
@@ -42,10 +53,14 @@ struct AppState
     Thoucheck Myhoucheck;
     TSikichi MySikichi;
     TSuzikai MySuzikai;
+    TPrintData MyPrint;
     StyleTable Mymoziretu{}; // styles 0..11 set by InitialTextStyles at start
+    // The last sheet each check sent, by the check's name; it outlives a
+    // frame exchange and stays until that check sends again. Not saved.
+    QHash<QString, SentSheet> LastSheets;
 };
 
-// Reads the three records; a missing file, section or key, or a value that
+// Reads the records; a missing file, section or key, or a value that
 // does not convert, gives the default. Other content of the file is ignored.
 void LoadSettings(const QString &path, AppState &state);
 // Writes every key in the fixed order, Doubles in the shortest general form,

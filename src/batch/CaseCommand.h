@@ -1,21 +1,34 @@
 #pragma once
 
 #include "app/CaseRunner.h"
+#include "output/DxfExport.h"
+#include "output/SheetOutput.h"
 
 #include <QStringList>
 #include <QTextStream>
 
-// What "run" and "wall" share: the arguments FILE [--stock FILE], the
+// What "run" and "wall" share: the arguments FILE [--stock FILE]
+// [--text FILE] [--pdf FILE] [--dxf FILE] [--dxf-version r12|r2000], the
 // runner with the program's frames, and printing an outcome.
 namespace CaseCommand {
 
-// false, with a message on err, for anything but one file and an optional
-// "--stock FILE".
-bool parseArgs(
-    const QStringList &args, const QString &command, QString *input, QString *stockFile, QTextStream &err);
+struct Options
+{
+    QString input;
+    QString stockFile;
+    QString textFile;
+    QString pdfFile;
+    QString dxfFile;
+    DxfVersion dxfVersion = DxfVersion::R12;
+};
+
+// false, with a message on err, for anything but one file and the options.
+bool parseArgs(const QStringList &args, const QString &command, Options *options, QTextStream &err);
 CaseRunner runner();
-// Prints the output document, or the error; with a stock file, writes the
-// last stock sent (exit 1 when none was sent or the file cannot be written).
-int finish(const CaseOutcome &outcome, const QString &stockFile, QTextStream &out, QTextStream &err);
+// Prints the output document, or the error; then writes the last stock and
+// the last sheet in each form asked for (exit 1 when none was sent or a file
+// cannot be written; such a file is left as it was).
+int finish(const CaseOutcome &outcome, const Options &options, const PdfMaker &pdf, QTextStream &out,
+    QTextStream &err);
 
 } // namespace CaseCommand

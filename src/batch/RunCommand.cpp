@@ -4,12 +4,11 @@
 
 using namespace Qt::StringLiterals;
 
-// sk1check run CASE.json [--stock FILE]
-int Sk1CheckRun(const QStringList &args, QTextStream &out, QTextStream &err)
+// sk1check run CASE.json [--stock FILE] [--text FILE] [--pdf FILE] [--dxf FILE] [--dxf-version V]
+int Sk1CheckRun(const QStringList &args, QTextStream &out, QTextStream &err, const PdfMaker &pdf)
 {
-    QString casePath;
-    QString stockFile;
-    if (!CaseCommand::parseArgs(args, u"run"_s, &casePath, &stockFile, err))
+    CaseCommand::Options options;
+    if (!CaseCommand::parseArgs(args, u"run"_s, &options, err))
         return 2;
-    return CaseCommand::finish(CaseCommand::runner().runFile(casePath), stockFile, out, err);
+    return CaseCommand::finish(CaseCommand::runner().runFile(options.input), options, pdf, out, err);
 }

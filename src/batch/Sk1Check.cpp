@@ -7,14 +7,16 @@ void usage(QTextStream &err)
     err << QStringLiteral("使い方:\n"
                           "  sk1check eval [--combo] TEXT\n"
                           "  sk1check dump FILE\n"
-                          "  sk1check run CASE.json [--stock FILE]\n"
-                          "  sk1check wall FILE.sk1 [--stock FILE]\n");
+                          "  sk1check run CASE.json [--stock FILE] [出力]\n"
+                          "  sk1check wall FILE.sk1 [--stock FILE] [出力]\n"
+                          "  sk1check lw FILE.json\n"
+                          "出力: [--text FILE] [--pdf FILE] [--dxf FILE [--dxf-version r12|r2000]]\n");
     err.flush();
 }
 
 } // namespace
 
-int Sk1CheckMain(const QStringList &args, QTextStream &out, QTextStream &err)
+int Sk1CheckMain(const QStringList &args, QTextStream &out, QTextStream &err, const PdfMaker &pdf)
 {
     if (args.isEmpty()) {
         usage(err);
@@ -27,9 +29,11 @@ int Sk1CheckMain(const QStringList &args, QTextStream &out, QTextStream &err)
     if (command == u"dump")
         return Sk1CheckDump(rest, out, err);
     if (command == u"run")
-        return Sk1CheckRun(rest, out, err);
+        return Sk1CheckRun(rest, out, err, pdf);
     if (command == u"wall")
-        return Sk1CheckWall(rest, out, err);
+        return Sk1CheckWall(rest, out, err, pdf);
+    if (command == u"lw")
+        return Sk1CheckLw(rest, out, err);
     usage(err);
     return 2;
 }

@@ -34,14 +34,14 @@ OrderedJson timberCase(const QList<OrderedJson> &steps)
 
 } // namespace
 
-// sk1check wall FILE.sk1 [--stock FILE]: the timber frame as a person uses
+// sk1check wall FILE.sk1 [--stock FILE] [--text/--pdf/--dxf FILE ...]: the timber frame as a person uses
 // it - open the wall file ("ﾌｧｲﾙを開く"), then "計算･ｽﾄｯｸ".
-int Sk1CheckWall(const QStringList &args, QTextStream &out, QTextStream &err)
+int Sk1CheckWall(const QStringList &args, QTextStream &out, QTextStream &err, const PdfMaker &pdf)
 {
-    QString wallPath;
-    QString stockFile;
-    if (!CaseCommand::parseArgs(args, u"wall"_s, &wallPath, &stockFile, err))
+    CaseCommand::Options options;
+    if (!CaseCommand::parseArgs(args, u"wall"_s, &options, err))
         return 2;
+    const QString &wallPath = options.input;
     const QFileInfo info(wallPath);
     if (!info.isFile()) {
         err << u"壁量ファイル「%1」がありません。\n"_s.arg(QDir::toNativeSeparators(wallPath));
@@ -67,5 +67,5 @@ int Sk1CheckWall(const QStringList &args, QTextStream &out, QTextStream &err)
     }
     const CaseOutcome outcome
         = runner.run(timberCase({press(u"Button5"_s, file), press(u"Button3"_s)}), QString());
-    return CaseCommand::finish(outcome, stockFile, out, err);
+    return CaseCommand::finish(outcome, options, pdf, out, err);
 }

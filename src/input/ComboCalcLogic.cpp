@@ -81,6 +81,11 @@ void ComboCalcLogic::enter()
 
 void ComboCalcLogic::click()
 {
+    // Entering an emptied box is no request to calculate.
+    if (m_text.trimmed().isEmpty()) {
+        selectAll();
+        return;
+    }
     const double v = CalcText(m_text);
     const double shown = m_mainasu ? v : std::fabs(v);
     m_text = Number::general(shown);

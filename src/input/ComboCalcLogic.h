@@ -23,7 +23,9 @@
 //   Atai_Set()     put the current text at the top of the list.
 //
 // keyUp, enter and click evaluate the text with CalcText and let its
-// CalcError through; the event stops there and the state stays as it was.
+// CalcError through (also for a text it cannot read whole); the event stops
+// there and the state stays as it was. enter and click leave an empty text
+// alone.
 class ComboCalcLogic
 {
 public:

@@ -157,16 +157,25 @@ bool tryInt(const QString &text, int *value)
 double toDouble(const QString &text)
 {
     double v = 0;
-    if (!tryDouble(text, &v))
-        throw CalcError(CalcError::Kind::Conversion, u"'%1' は正しい数値ではありません。"_s.arg(text));
+    if (!tryDouble(text, &v)) {
+        const QString named = text.trimmed().isEmpty()
+            ? u"「%1」が空です。\n数値を入力してください。"_s
+            : u"「%1」の「"_s + text + u"」は数値ではありません。\n数値を入力してください。"_s;
+        throw CalcError(CalcError::Kind::Conversion, u"'%1' は正しい数値ではありません。"_s.arg(text), named);
+    }
     return v;
 }
 
 int toInt(const QString &text)
 {
     int v = 0;
-    if (!tryInt(text, &v))
-        throw CalcError(CalcError::Kind::Conversion, u"'%1' は正しい整数値ではありません。"_s.arg(text));
+    if (!tryInt(text, &v)) {
+        const QString named = text.trimmed().isEmpty()
+            ? u"「%1」が空です。\n整数を入力してください。"_s
+            : u"「%1」の「"_s + text + u"」は整数ではありません。\n整数を入力してください。"_s;
+        throw CalcError(
+            CalcError::Kind::Conversion, u"'%1' は正しい整数値ではありません。"_s.arg(text), named);
+    }
     return v;
 }
 

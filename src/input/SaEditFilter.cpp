@@ -25,6 +25,16 @@ void SaEditFilter::setLimitDecimal(int digits)
         m_limitDecimal = digits;
 }
 
+QChar SaEditFilter::halfWidth(QChar ch)
+{
+    const char16_t u = ch.unicode();
+    if (u >= 0xFF10 && u <= 0xFF19) // full-width digits
+        return QChar(char16_t(u'0' + (u - 0xFF10)));
+    if (u == 0xFF0E) // full-width point
+        return QChar(u'.');
+    return ch;
+}
+
 SaEditAction SaEditFilter::keyPress(const SaEditState &state, QChar ch) const
 {
     SaEditAction action;
@@ -34,6 +44,8 @@ SaEditAction SaEditFilter::keyPress(const SaEditState &state, QChar ch) const
         return action;
     }
     if (m_numberOnly) {
+        // Digits typed with the input method in full-width mode count as digits.
+        ch = halfWidth(ch);
         // Typing over a selection replaces it: the rules judge the text without it.
         QString rest = state.text;
         if (state.selLength > 0)
@@ -127,6 +139,8 @@ SaEditAction SaEditFilter::click(const SaEditState &state, bool entering, bool a
 
 SaEditState SaEditFilter::typed(const SaEditState &state, QChar ch) const
 {
+    if (m_numberOnly)
+        ch = halfWidth(ch);
     const SaEditAction action = keyPress(state, ch);
     SaEditState s = state;
     if (action.clearText)
@@ -152,5 +166,29 @@ SaEditState SaEditFilter::typed(const SaEditState &state, QChar ch) const
         s.selStart = start + 1;
     }
     s.selLength = 0;
+    return s;
+}
+
+SaEditState SaEditFilter::pasted(const SaEditState &state, const QString &text) const
+{
+    if (!m_numberOnly) {
+        SaEditState s = state;
+        const int length = int(s.text.size());
+        const int start = qBound(0, s.selStart, length);
+        const int selected = qBound(0, s.selLength, length - start);
+        QString insert = text;
+        if (m_maxLength > 0)
+            insert.truncate(qMax(0, m_maxLength - (length - selected)));
+        s.text.replace(start, selected, insert);
+        s.selStart = start + int(insert.size());
+        s.selLength = 0;
+        return s;
+    }
+    SaEditState s = state;
+    for (QChar ch : text) {
+        // Line breaks and other control characters of the clipboard are no keys.
+        if (ch.unicode() >= 0x20)
+            s = typed(s, ch);
+    }
     return s;
 }

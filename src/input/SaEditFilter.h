@@ -82,6 +82,13 @@ public:
     // The field after typing ch, as keyPress and the base control together
     // leave it (insertion over the selection, backspace, maximum length).
     SaEditState typed(const SaEditState &state, QChar ch) const;
+    // The field after pasting text: in a number field each character as if
+    // typed, so the usual rules and limits hold and what they drop is dropped.
+    SaEditState pasted(const SaEditState &state, const QString &text) const;
+
+    // A full-width digit or point as a number field takes it: half-width.
+    // Other characters stay.
+    static QChar halfWidth(QChar ch);
 
 private:
     bool m_enterFocusMove = false;

@@ -77,6 +77,12 @@ void DaylightCheck::declareControls()
     f.add(u"Label10"_s, K::Label, u"判定"_s);
     f.add(u"Label14"_s, K::Label, u"    "_s);
     f.add(u"Button2"_s, K::Button, u"計算・ｽﾄｯｸ"_s);
+    f.c(u"SaEdit1"_s).caption = u"境界までの水平距離 D（ﾊﾟﾀ-ﾝ1）"_s;
+    f.c(u"SaEdit2"_s).caption = u"上部から開口部の中心までの鉛直距離 H（ﾊﾟﾀ-ﾝ1）"_s;
+    f.c(u"SaEdit8"_s).caption = u"境界までの水平距離 D（ﾊﾟﾀ-ﾝ2）"_s;
+    f.c(u"SaEdit9"_s).caption = u"上部から開口部の中心までの鉛直距離 H（ﾊﾟﾀ-ﾝ2）"_s;
+    f.c(u"Edit1"_s).caption = u"床面積(計算式)"_s;
+    f.c(u"Edit2"_s).caption = u"開口面積(計算式)"_s;
     f.add(u"SpeedButton1"_s, K::Button, u"換気検討ﾃﾞ-ﾀ-を利用"_s).tabStop = false;
     f.add(u"SpeedButton2"_s, K::Button, u"排煙検討ﾃﾞ-ﾀ-を利用"_s).tabStop = false;
 }
@@ -172,13 +178,22 @@ void DaylightCheck::Button2Click()
 
 bool DaylightCheck::ComputeDaylighting()
 {
-    const double d = Number::toDouble(m_frame.text(u"SaEdit1"_s));
-    const double h = Number::toDouble(m_frame.text(u"SaEdit2"_s));
-    const double d2 = Number::toDouble(m_frame.text(u"SaEdit8"_s));
-    const double h2 = Number::toDouble(m_frame.text(u"SaEdit9"_s));
+    const double d = m_frame.number(u"SaEdit1"_s);
+    const double h = m_frame.number(u"SaEdit2"_s);
+    const double d2 = m_frame.number(u"SaEdit8"_s);
+    const double h2 = m_frame.number(u"SaEdit9"_s);
     const bool pattern2 = d2 > 0;
-    if (h == 0 || (pattern2 && h2 == 0)) {
-        m_frame.showMessage(Frame1Model::missingDataMessage());
+    QString missing;
+    if (h == 0)
+        missing = u"SaEdit2"_s;
+    else if (pattern2 && h2 == 0)
+        missing = u"SaEdit9"_s;
+    else if (m_frame.text(u"Edit1"_s).trimmed().isEmpty())
+        missing = u"Edit1"_s;
+    else if (m_frame.text(u"Edit2"_s).trimmed().isEmpty())
+        missing = u"Edit2"_s;
+    if (!missing.isEmpty()) {
+        m_frame.showMessage(Frame1Model::missingDataMessage(m_frame.caption(missing)));
         return false;
     }
     _D = d;
@@ -190,24 +205,38 @@ bool DaylightCheck::ComputeDaylighting()
     const int road = m_frame.index(u"RadioGroup1"_s);
     const QString basis = QString::fromUtf16(rule.basis);
 
-    double v = Frame1Model::finite(_D / _H * rule.k - rule.c);
+    auto pattern = [this](const char16_t *dField, const char16_t *hField) {
+        return u"「%1」と「%2」"_s.arg(
+            m_frame.caption(QString::fromUtf16(dField)), m_frame.caption(QString::fromUtf16(hField)));
+    };
+    double v
+        = Frame1Model::finite(_D / _H * rule.k - rule.c, pattern(u"SaEdit1", u"SaEdit2"), u"採光補正係数"_s);
     _Hoseichi_konkyo = basis + Number::format("%2.2f", v);
     _Hoseichi = boundCoefficient(v, road, _D, rule.T);
 
     if (pattern2) {
-        v = Frame1Model::finite(_D2 / _H2 * rule.k - rule.c);
+        v = Frame1Model::finite(
+            _D2 / _H2 * rule.k - rule.c, pattern(u"SaEdit8", u"SaEdit9"), u"採光補正係数"_s);
         _Hoseichi_konkyo2 = basis + Number::format("%2.2f", v);
         _Hoseichi2 = boundCoefficient(v, road, _D2, rule.T);
     }
 
-    _HituyouSiki = u'(' + m_frame.text(u"Edit1"_s) + u")*"_s + ratioOf(m_frame.index(u"ComboBox2"_s));
-    if (pattern2 && _Hoseichi2 < _Hoseichi)
-        _YukouSiki = u'(' + m_frame.text(u"Edit2"_s) + u")*"_s + formulaNumber(_Hoseichi2);
-    else
-        _YukouSiki = u'(' + m_frame.text(u"Edit2"_s) + u")*"_s + Number::format("%2.2f", _Hoseichi);
+    // Each typed formula must read whole on its own before it goes into a larger one.
+    const QString floorCaption = m_frame.caption(u"Edit1"_s);
+    const QString openingCaption = m_frame.caption(u"Edit2"_s);
+    inField(floorCaption, [this] { return EvalFormula(m_frame.text(u"Edit1"_s)); });
+    inField(openingCaption, [this] { return EvalFormula(m_frame.text(u"Edit2"_s)); });
+    const QString floor = FormulaBody(m_frame.text(u"Edit1"_s));
+    const QString opening = FormulaBody(m_frame.text(u"Edit2"_s));
 
-    _HituyouKekad = EvalFormula(_HituyouSiki);
-    _YukouKekad = EvalFormula(_YukouSiki);
+    _HituyouSiki = u'(' + floor + u")*"_s + ratioOf(m_frame.index(u"ComboBox2"_s));
+    if (pattern2 && _Hoseichi2 < _Hoseichi)
+        _YukouSiki = u'(' + opening + u")*"_s + formulaNumber(_Hoseichi2);
+    else
+        _YukouSiki = u'(' + opening + u")*"_s + Number::format("%2.2f", _Hoseichi);
+
+    _HituyouKekad = inField(floorCaption, [this] { return EvalFormula(_HituyouSiki, 1); });
+    _YukouKekad = inField(openingCaption, [this] { return EvalFormula(_YukouSiki, 1); });
     _HituyouKeka = Number::format("%2.2f", _HituyouKekad);
     _YukouKeka = Number::format("%2.2f", _YukouKekad);
     return true;

@@ -17,12 +17,11 @@ using K = Control::Kind;
 
 // Character width and gap are four-digit fields; anything else would not
 // fit the style record and would wrap.
-int styleSize(const QString &text, const QString &what)
+int styleSize(int v, const QString &caption)
 {
-    const int v = Number::toInt(text);
     if (v < 0 || v > 9999)
         throw CalcError(
-            CalcError::Kind::Other, u"%1は 0 から 9999 までの整数で入力してください。"_s.arg(what));
+            CalcError::Kind::Other, u"「%1」は 0 から 9999 までの整数で入力してください。"_s.arg(caption));
     return v;
 }
 
@@ -41,6 +40,15 @@ Frame1Model::Frame1Model(AppState &app, ClipboardPort &clipboard)
     add(u"TabSheet4"_s, K::Page, u"出力設定"_s);
     declareOutputControls();
     setActivePage(u"TabSheet1"_s);
+    declareResults(u"Button2"_s,
+        {u"ComboBox1"_s, u"RadioGroup1"_s, u"SaEdit1"_s, u"SaEdit2"_s, u"SaEdit8"_s, u"SaEdit9"_s,
+            u"ComboBox3"_s, u"ComboBox4"_s, u"Edit1"_s, u"ComboBox2"_s, u"Edit2"_s},
+        {u"Label11"_s, u"Label54"_s, u"Label12"_s, u"Label13"_s, u"Label14"_s});
+    declareResults(u"Button1"_s,
+        {u"ComboBox6"_s, u"ComboBox7"_s, u"Edit3"_s, u"Edit4"_s, u"SaEdit6"_s, u"SaEdit7"_s},
+        {u"Label33"_s, u"Label34"_s, u"Label35"_s, u"Label37"_s});
+    declareResults(u"Button3"_s, {u"ComboBox8"_s, u"ComboBox9"_s, u"Edit5"_s, u"ComboBox10"_s, u"Edit6"_s},
+        {u"Label49"_s, u"Label50"_s, u"Label51"_s});
 }
 
 Frame1Model::~Frame1Model() = default;
@@ -71,6 +79,12 @@ void Frame1Model::declareOutputControls()
     for (int i = 1; i <= 60; ++i)
         styles << QString::number(i);
     add(u"ComboBox5"_s, K::List, styles.at(1), styles, 1).visible = false;
+    c(u"ComboCalc1"_s).caption = u"出力先のｽｹ-ﾙ S=1/"_s;
+    c(u"SaEdit3"_s).caption = u"文字間隔"_s;
+    c(u"SaEdit5"_s).caption = u"基準点からの Ｙ方向距離"_s;
+    c(u"SaEdit4"_s).caption = u"基準点からの Ｘ方向距離"_s;
+    c(u"SaEdit10"_s).caption = u"文字幅"_s;
+    c(u"SaEdit11"_s).caption = u"文字空き"_s;
 }
 
 QString Frame1Model::VerdictText(double required, double effective)
@@ -78,16 +92,18 @@ QString Frame1Model::VerdictText(double required, double effective)
     return required > effective ? u"*NG"_s : u"*OK"_s;
 }
 
-QString Frame1Model::missingDataMessage()
+QString Frame1Model::missingDataMessage(const QString &caption)
 {
-    return u"計算不可能！\r\n\r\nﾃﾞ-ﾀ-未入力部分があります。"_s;
+    const QString message = u"計算不可能！\r\n\r\nﾃﾞ-ﾀ-未入力部分があります。"_s;
+    return caption.isEmpty() ? message : message + u"\r\n「%1」を入力してください。"_s.arg(caption);
 }
 
-double Frame1Model::finite(double v)
+double Frame1Model::finite(double v, const QString &fields, const QString &quantity)
 {
     if (!std::isfinite(v))
         throw CalcError(CalcError::Kind::Overflow,
-            u"計算結果が大きすぎて計算できません。\r\n入力値を確認してください。"_s);
+            u"%1から求めた%2が大きすぎて計算できません。\r\n%1の値を確認してください。"_s.arg(
+                fields, quantity));
     return v;
 }
 
@@ -106,8 +122,8 @@ void Frame1Model::FrameResize()
         setTextOf(u"SaEdit3"_s, Number::general(h.mozi_pitch));
         setTextOf(u"SaEdit5"_s, Number::general(h.Mozix_aki));
         setTextOf(u"SaEdit4"_s, Number::general(h.Moziy_aki));
-        h.Mozix_aki = Number::toDouble(text(u"SaEdit5"_s));
-        h.Moziy_aki = Number::toDouble(text(u"SaEdit4"_s));
+        h.Mozix_aki = number(u"SaEdit5"_s);
+        h.Moziy_aki = number(u"SaEdit4"_s);
         MaeGrupe_Scale.fill(h.Scale_out);
         setFocus(u"ComboBox1"_s);
     }
@@ -137,15 +153,25 @@ void Frame1Model::PageControl1Change()
 {
     Thoucheck &h = app().Myhoucheck;
     h.Moziout_No = index(u"ComboBox5"_s) + 1;
-    h.Scale_out = Number::toDouble(text(u"ComboCalc1"_s));
-    h.mozi_pitch = Number::toDouble(text(u"SaEdit3"_s));
-    h.Mozix_aki = Number::toDouble(text(u"SaEdit5"_s));
-    h.Moziy_aki = Number::toDouble(text(u"SaEdit4"_s));
+    h.Scale_out = number(u"ComboCalc1"_s);
+    h.mozi_pitch = number(u"SaEdit3"_s);
+    h.Mozix_aki = number(u"SaEdit5"_s);
+    h.Moziy_aki = number(u"SaEdit4"_s);
+}
+
+QString Frame1Model::checkOfPage(const QString &pageName) const
+{
+    if (pageName == u"TabSheet4")
+        return QString();
+    return has(pageName) ? control(pageName).text : QString();
 }
 
 void Frame1Model::onPress(const QString &name, const QString &file)
 {
     Q_UNUSED(file);
+    static const QHash<QString, QString> pageOfButton{
+        {u"Button2"_s, u"TabSheet1"_s}, {u"Button1"_s, u"TabSheet2"_s}, {u"Button3"_s, u"TabSheet3"_s}};
+    m_check = checkOfPage(pageOfButton.value(name));
     if (name == u"Button2")
         m_daylight->Button2Click();
     else if (name == u"Button1")
@@ -163,27 +189,35 @@ void Frame1Model::SpeedButton1Click(const QString &sender)
         const char16_t *button;
         const char16_t *from[4];
         const char16_t *to[4];
+        const char16_t *calculate; // the button whose results the copy makes stale
     };
     // Room name, door/window code, floor-area formula, opening-area formula.
     static const Reuse table[] = {
         {u"SpeedButton1", {u"ComboBox6", u"ComboBox7", u"Edit3", u"Edit4"},
-            {u"ComboBox3", u"ComboBox4", u"Edit1", u"Edit2"}},
+            {u"ComboBox3", u"ComboBox4", u"Edit1", u"Edit2"}, u"Button2"},
         {u"SpeedButton2", {u"ComboBox8", u"ComboBox9", u"Edit5", u"Edit6"},
-            {u"ComboBox3", u"ComboBox4", u"Edit1", u"Edit2"}},
+            {u"ComboBox3", u"ComboBox4", u"Edit1", u"Edit2"}, u"Button2"},
         {u"SpeedButton3", {u"ComboBox3", u"ComboBox4", u"Edit1", u"Edit2"},
-            {u"ComboBox6", u"ComboBox7", u"Edit3", u"Edit4"}},
+            {u"ComboBox6", u"ComboBox7", u"Edit3", u"Edit4"}, u"Button1"},
         {u"SpeedButton4", {u"ComboBox8", u"ComboBox9", u"Edit5", u"Edit6"},
-            {u"ComboBox6", u"ComboBox7", u"Edit3", u"Edit4"}},
+            {u"ComboBox6", u"ComboBox7", u"Edit3", u"Edit4"}, u"Button1"},
         {u"SpeedButton5", {u"ComboBox3", u"ComboBox4", u"Edit1", u"Edit2"},
-            {u"ComboBox8", u"ComboBox9", u"Edit5", u"Edit6"}},
+            {u"ComboBox8", u"ComboBox9", u"Edit5", u"Edit6"}, u"Button3"},
         {u"SpeedButton6", {u"ComboBox6", u"ComboBox7", u"Edit3", u"Edit4"},
-            {u"ComboBox8", u"ComboBox9", u"Edit5", u"Edit6"}},
+            {u"ComboBox8", u"ComboBox9", u"Edit5", u"Edit6"}, u"Button3"},
     };
     for (const Reuse &r : table) {
         if (sender != QStringView(r.button))
             continue;
-        for (int i = 0; i < 4; ++i)
-            setTextOf(QString::fromUtf16(r.to[i]), text(QString::fromUtf16(r.from[i])));
+        bool changed = false;
+        for (int i = 0; i < 4; ++i) {
+            const QString to = QString::fromUtf16(r.to[i]);
+            const QString value = text(QString::fromUtf16(r.from[i]));
+            changed = changed || text(to) != value;
+            setTextOf(to, value);
+        }
+        if (changed)
+            markStale(QString::fromUtf16(r.calculate));
         return;
     }
 }
@@ -191,8 +225,8 @@ void Frame1Model::SpeedButton1Click(const QString &sender)
 void Frame1Model::prepareOutput()
 {
     MaeGrupe_Scale.fill(app().Myhoucheck.Scale_out);
-    const int width = styleSize(text(u"SaEdit10"_s), u"文字幅"_s);
-    const int gap = styleSize(text(u"SaEdit11"_s), u"文字空き"_s);
+    const int width = styleSize(integer(u"SaEdit10"_s), caption(u"SaEdit10"_s));
+    const int gap = styleSize(integer(u"SaEdit11"_s), caption(u"SaEdit11"_s));
     ApplyTextStyles(app().Mymoziretu, width, gap);
     Mozi_Haba = MoziHaba(app().Mymoziretu);
 }
@@ -200,9 +234,9 @@ void Frame1Model::prepareOutput()
 Frame1Model::Layout Frame1Model::resultLayout() const
 {
     Layout l;
-    l.X = Number::toDouble(text(u"SaEdit4"_s));
-    l.Y = Number::toDouble(text(u"SaEdit5"_s));
-    l.P = Number::toDouble(text(u"SaEdit3"_s));
+    l.X = number(u"SaEdit4"_s);
+    l.Y = number(u"SaEdit5"_s);
+    l.P = number(u"SaEdit3"_s);
     l.V = ValueColumnOffset(Mozi_Haba);
     return l;
 }
@@ -229,7 +263,7 @@ void Frame1Model::AddResultLine(const QString &text, double x, double y)
 void Frame1Model::SendStock()
 {
     const QByteArray bytes = m_sheet.SendStock(MaeGrupe_Scale, app().Mymoziretu, clipboard());
-    recordSent(m_lines, bytes);
+    recordSent(MakeSentSheet(m_check, m_lines, MaeGrupe_Scale, app().Mymoziretu, styleNumber()), bytes);
 }
 
 void Frame1Model::endSheet()

@@ -22,10 +22,12 @@ public:
 
     // "*NG" when the required area exceeds the effective one, else "*OK".
     static QString VerdictText(double required, double effective);
-    // The message box of every opening check whose input is incomplete.
-    static QString missingDataMessage();
-    // v itself; a value beyond the Double range stops the calculation.
-    static double finite(double v);
+    // The message box of every opening check whose input is incomplete,
+    // naming the first field that is missing.
+    static QString missingDataMessage(const QString &caption = QString());
+    // v itself; a value beyond the Double range stops the calculation with a
+    // message naming the quantity and the fields it came from.
+    static double finite(double v, const QString &fields, const QString &quantity);
 
     // Where the lines of a sheet go: labels at X, values at X + V, row r at
     // Y - r * P.
@@ -72,14 +74,22 @@ public:
     // The checks work on the frame's controls.
     using FormModel::add;
     using FormModel::c;
+    using FormModel::caption;
+    using FormModel::declareResults;
     using FormModel::index;
+    using FormModel::integer;
+    using FormModel::markStale;
+    using FormModel::number;
+    using FormModel::numberOrZero;
     using FormModel::setFocus;
     using FormModel::setIndexOf;
     using FormModel::setTextOf;
     using FormModel::showMessage;
+    using FormModel::showVerdictColours;
     using FormModel::text;
 
     const DaylightCheck &daylight() const { return *m_daylight; }
+    QString checkOfPage(const QString &pageName) const override;
 
 protected:
     void onStart() override;
@@ -95,6 +105,7 @@ private:
 
     ResultSheet m_sheet{0};
     QList<SheetLine> m_lines;
+    QString m_check; // the check whose button runs
     std::unique_ptr<DaylightCheck> m_daylight;
     std::unique_ptr<VentilationCheck> m_ventilation;
     std::unique_ptr<SmokeCheck> m_smoke;

@@ -1,5 +1,6 @@
 #include "opening/SmokeCheck.h"
 
+#include "input/CalcError.h"
 #include "input/Formula.h"
 #include "input/Number.h"
 #include "opening/Frame1Model.h"
@@ -45,6 +46,8 @@ void SmokeCheck::declareControls()
     f.add(u"Label48"_s, K::Label, u"判定"_s);
     f.add(u"Label51"_s, K::Label, u"   "_s);
     f.add(u"Button3"_s, K::Button, u"計算・ｽﾄｯｸ"_s);
+    f.c(u"Edit5"_s).caption = u"床面積"_s;
+    f.c(u"Edit6"_s).caption = u"有効開口面積"_s;
     f.add(u"SpeedButton5"_s, K::Button, u"採光検討ﾃﾞ-ﾀ-を利用"_s).tabStop = false;
     f.add(u"SpeedButton6"_s, K::Button, u"換気検討ﾃﾞ-ﾀ-を利用"_s).tabStop = false;
 }
@@ -53,17 +56,22 @@ void SmokeCheck::Button3Click()
 {
     const QString floor = m_frame.text(u"Edit5"_s);
     const QString opening = m_frame.text(u"Edit6"_s);
-    if (floor.isEmpty() || opening.isEmpty()) {
-        m_frame.showMessage(Frame1Model::missingDataMessage());
+    if (floor.trimmed().isEmpty() || opening.trimmed().isEmpty()) {
+        m_frame.showMessage(Frame1Model::missingDataMessage(
+            m_frame.caption(floor.trimmed().isEmpty() ? u"Edit5"_s : u"Edit6"_s)));
         return;
     }
     m_frame.prepareOutput();
 
-    const QString requiredFormula = u'(' + floor + u")*"_s + m_frame.text(u"ComboBox10"_s);
-    const double S = EvalFormula(requiredFormula);
-    const double s = EvalFormula(opening);
+    // Each typed formula must read whole on its own before it goes into a larger one.
+    const QString floorCaption = m_frame.caption(u"Edit5"_s);
+    const QString openingCaption = m_frame.caption(u"Edit6"_s);
+    inField(floorCaption, [&floor] { return EvalFormula(floor); });
+    const QString requiredFormula = u'(' + FormulaBody(floor) + u")*"_s + m_frame.text(u"ComboBox10"_s);
+    const double S = inField(floorCaption, [&requiredFormula] { return EvalFormula(requiredFormula, 1); });
+    const double s = inField(openingCaption, [&opening] { return EvalFormula(opening); });
     const QString requiredLine = withX(requiredFormula) + u" = "_s + Number::format("%3.2f", S);
-    const QString effectiveLine = withX(opening) + u" = "_s + Number::format("%3.2f", s);
+    const QString effectiveLine = withX(FormulaBody(opening)) + u" = "_s + Number::format("%3.2f", s);
 
     const bool smoke = m_frame.index(u"ComboBox10"_s) == 0;
     const QString first = smoke ? u"室名・・・・"_s : u"階"_s;

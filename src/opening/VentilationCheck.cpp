@@ -63,6 +63,10 @@ void VentilationCheck::declareControls()
     f.add(u"Label36"_s, K::Label, u"必要換気扇個数"_s);
     f.add(u"Label37"_s, K::Label, QString(7, QChar(0x3000)));
     f.add(u"Button1"_s, K::Button, u"計算・ｽﾄｯｸ"_s);
+    f.c(u"Edit3"_s).caption = u"床面積"_s;
+    f.c(u"Edit4"_s).caption = u"有効開口面積"_s;
+    f.c(u"SaEdit6"_s).caption = u"N="_s;
+    f.c(u"SaEdit7"_s).caption = u"換気扇風量"_s;
     f.add(u"SpeedButton3"_s, K::Button, u"採光検討ﾃﾞ-ﾀ-を利用"_s).tabStop = false;
     f.add(u"SpeedButton4"_s, K::Button, u"排煙検討ﾃﾞ-ﾀ-を利用"_s).tabStop = false;
 }
@@ -81,30 +85,40 @@ void VentilationCheck::Button1Click()
 {
     const QString floor = m_frame.text(u"Edit3"_s);
     const QString opening = m_frame.text(u"Edit4"_s);
-    if (floor.isEmpty() || opening.isEmpty()) {
-        m_frame.showMessage(Frame1Model::missingDataMessage());
+    if (floor.trimmed().isEmpty() || opening.trimmed().isEmpty()) {
+        m_frame.showMessage(Frame1Model::missingDataMessage(
+            m_frame.caption(floor.trimmed().isEmpty() ? u"Edit3"_s : u"Edit4"_s)));
         return;
     }
     m_frame.prepareOutput();
 
-    const QString requiredFormula = u'(' + floor + u")*1/20"_s;
-    const double S = EvalFormula(requiredFormula);
-    const double s = EvalFormula(opening);
+    // Each typed formula must read whole on its own before it goes into a larger one.
+    const QString floorCaption = m_frame.caption(u"Edit3"_s);
+    const QString openingCaption = m_frame.caption(u"Edit4"_s);
+    inField(floorCaption, [&floor] { return EvalFormula(floor); });
+    const QString requiredFormula = u'(' + FormulaBody(floor) + u")*1/20"_s;
+    const double S = inField(floorCaption, [&requiredFormula] { return EvalFormula(requiredFormula, 1); });
+    const double s = inField(openingCaption, [&opening] { return EvalFormula(opening); });
     const QString requiredLine = withX(requiredFormula) + u" = "_s + Number::format("%3.2f", S);
-    const QString effectiveLine = withX(opening) + u" = "_s + Number::format("%3.2f", s);
+    const QString effectiveLine = withX(FormulaBody(opening)) + u" = "_s + Number::format("%3.2f", s);
 
     const bool shortfall = s < S;
     double Af = 0, N = 0, q = 0, V = 0, n = 0;
     if (shortfall) {
-        Af = Frame1Model::finite(S * 20 - 20 * s);
+        Af = Frame1Model::finite(
+            S * 20 - 20 * s, u"「%1」と「%2」"_s.arg(floorCaption, openingCaption), u"換気量不足分"_s);
         // Both are read before either divides.
-        N = Number::toDouble(m_frame.text(u"SaEdit6"_s));
-        q = Number::toDouble(m_frame.text(u"SaEdit7"_s));
-        requirePositive(N, u"N= には 0 より大きい数値を入力してください。\r\n必要換気量を計算できません。"_s);
-        requirePositive(
-            q, u"換気扇風量には 0 より大きい数値を入力してください。\r\n必要換気扇数量を計算できません。"_s);
-        V = Frame1Model::finite(20 * Af / N);
-        n = Frame1Model::finite(fanCount(V, q));
+        N = m_frame.number(u"SaEdit6"_s);
+        q = m_frame.number(u"SaEdit7"_s);
+        requirePositive(N,
+            u"「%1」には 0 より大きい数値を入力してください。\r\n必要換気量を計算できません。"_s.arg(
+                m_frame.caption(u"SaEdit6"_s)));
+        requirePositive(q,
+            u"「%1」には 0 より大きい数値を入力してください。\r\n必要換気扇数量を計算できません。"_s.arg(
+                m_frame.caption(u"SaEdit7"_s)));
+        V = Frame1Model::finite(20 * Af / N, u"「%1」"_s.arg(m_frame.caption(u"SaEdit6"_s)), u"必要換気量"_s);
+        n = Frame1Model::finite(
+            fanCount(V, q), u"「%1」"_s.arg(m_frame.caption(u"SaEdit7"_s)), u"必要換気扇数量"_s);
     }
 
     Frame1Model::SheetScope sheet(m_frame);

@@ -12,6 +12,9 @@ class ClipboardPort
 public:
     virtual ~ClipboardPort() = default;
     virtual void setData(const QString &format, const QByteArray &bytes) = 0;
+    // The block and the plain text (text/plain, UTF-8) in one clipboard
+    // change, so a paste anywhere gets the sheet that was just sent.
+    virtual void setDataWithText(const QString &format, const QByteArray &bytes, const QString &text) = 0;
     // Empty and false when the format is not on the clipboard.
     virtual bool data(const QString &format, QByteArray *bytes) const = 0;
 };
@@ -21,6 +24,13 @@ class MemoryClipboard : public ClipboardPort
 {
 public:
     void setData(const QString &format, const QByteArray &bytes) override { m_blocks.insert(format, bytes); }
+    // The text is kept under "text/plain" as UTF-8.
+    void setDataWithText(const QString &format, const QByteArray &bytes, const QString &text) override
+    {
+        m_blocks.insert(format, bytes);
+        m_blocks.insert(textFormat(), text.toUtf8());
+    }
+    static QString textFormat() { return QStringLiteral("text/plain"); }
     bool data(const QString &format, QByteArray *bytes) const override
     {
         auto it = m_blocks.constFind(format);

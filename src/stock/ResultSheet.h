@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stock/SentSheet.h"
 #include "stock/StockTypes.h"
 
 #include <QList>
@@ -19,12 +20,14 @@ public:
     // Nothing for an empty text. styleNo goes to the record's col and no.
     void AddResultLine(const QString &text, double x, double y, quint8 styleNo);
     // Builds the stock from the buffer, the scale table and the style table
-    // and places it on the clipboard as stock 0. Returns the bytes sent.
-    // The buffer is not cleared.
+    // and places it on the clipboard as stock 0, with the sheet as plain
+    // text beside it. Returns the bytes sent. The buffer is not cleared.
     QByteArray SendStock(
         const ScaleTable &MaeGrupe_Scale, const StyleTable &Mymoziretu, ClipboardPort &clipboard) const;
     // Empties the buffer after a sheet (also when the sheet failed).
     void clear();
+    // The buffer's lines with their positions, in sheet order.
+    QList<SheetLine> lines() const;
 
     int Kazu = 0;
     QList<Rdata> Copydata;
@@ -44,3 +47,7 @@ int MoziHaba(const StyleTable &styles);
 // Offset of the value column of the opening-checks sheets: (Mozi_Haba * 20) / 30,
 // the integer product divided as a floating-point number (not rounded).
 double ValueColumnOffset(int Mozi_Haba);
+// The sheet as the views and exports take it: the style is the lines'
+// style number, or style 0 where that one has no height (styles 12..60).
+SentSheet MakeSentSheet(const QString &check, const QList<SheetLine> &lines, const ScaleTable &scales,
+    const StyleTable &styles, quint8 styleNo);

@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "input/Number.h"
 #include "timber/JointTab.h"
+#include "timber/LwForm.h"
 #include "timber/WallFile.h"
 #include "timber/WallTab.h"
 
@@ -28,12 +29,11 @@ QStringList styleNumbers()
 
 // Character width and gap are four-digit fields; anything else would not
 // fit the style record.
-int styleSize(const QString &text, const QString &what)
+int styleSize(int v, const QString &caption)
 {
-    const int v = Number::toInt(text);
     if (v < 0 || v > 9999)
         throw CalcError(
-            CalcError::Kind::Other, u"%1は 0 から 9999 までの整数で入力してください。"_s.arg(what));
+            CalcError::Kind::Other, u"「%1」は 0 から 9999 までの整数で入力してください。"_s.arg(caption));
     return v;
 }
 
@@ -73,6 +73,18 @@ Frame3Model::Frame3Model(AppState &app, ClipboardPort &clipboard) : FormModel(ap
     const QStringList styles = styleNumbers();
     Control &style = add(u"ComboBox2"_s, Kind::List, styles.at(1), styles, 1);
     style.visible = false;
+    c(u"ComboCalc1"_s).caption = u"出力先のｽｹ-ﾙ S=1/"_s;
+    c(u"SaEdit3"_s).caption = u"文字間隔"_s;
+    c(u"SaEdit5"_s).caption = u"基準点からの Ｙ方向距離"_s;
+    c(u"SaEdit4"_s).caption = u"基準点からの Ｘ方向距離"_s;
+    c(u"SaEdit42"_s).caption = u"文字幅"_s;
+    c(u"SaEdit43"_s).caption = u"文字空き"_s;
+
+    QStringList jointInputs{u"ComboBox12"_s, u"ComboBox1"_s, u"ComboBox7"_s, u"ComboBox21"_s};
+    for (int n : {3, 4, 5, 6, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20})
+        jointInputs.append(u"ComboBox%1"_s.arg(n));
+    declareResults(u"Button1"_s, jointInputs, {u"Label25"_s, u"Label26"_s, u"Label27"_s, u"Label28"_s});
+    declareResults(u"Button3"_s, WallTab::inputNames(), WallTab::resultNames());
 
     setActivePage(u"TabSheet2"_s);
 }
@@ -107,16 +119,16 @@ void Frame3Model::PageControl1Change()
 {
     TSuzikai &s = app().MySuzikai;
     s.Moziout_No = index(u"ComboBox2"_s) + 1;
-    s.Scale_out = Number::toDouble(text(u"ComboCalc1"_s));
-    s.mozi_pitch = Number::toDouble(text(u"SaEdit3"_s));
-    s.Mozix_aki = Number::toDouble(text(u"SaEdit5"_s));
-    s.Moziy_aki = Number::toDouble(text(u"SaEdit4"_s));
+    s.Scale_out = number(u"ComboCalc1"_s);
+    s.mozi_pitch = number(u"SaEdit3"_s);
+    s.Mozix_aki = number(u"SaEdit5"_s);
+    s.Moziy_aki = number(u"SaEdit4"_s);
     s.Keisan_Typ = index(u"ComboBox22"_s);
 }
 
 void Frame3Model::ComboCalc1Changed()
 {
-    MaeGrupe_Scale.fill(Number::toDouble(text(u"ComboCalc1"_s)));
+    MaeGrupe_Scale.fill(number(u"ComboCalc1"_s));
 }
 
 void Frame3Model::onPageChange(const QString &pageName)
@@ -145,16 +157,25 @@ void Frame3Model::onIndexChanged(const QString &name)
         m_wall->onIndexChanged(name);
 }
 
+QString Frame3Model::checkOfPage(const QString &pageName) const
+{
+    if (pageName != u"TabSheet1" && pageName != u"TabSheet2")
+        return QString();
+    return control(pageName).text;
+}
+
 void Frame3Model::onPress(const QString &name, const QString &file)
 {
+    m_check = checkOfPage(u"TabSheet1"_s);
     if (m_joint->onPress(name, file))
         return;
+    m_check = checkOfPage(u"TabSheet2"_s);
     m_wall->onPress(name, file);
     // A wall file written or read holds the tab's inputs (a failure has thrown).
     if ((name == u"Button4" || name == u"Button5") && !file.isEmpty())
-        markSaved(WallFile::numberFields()
-            + QStringList{
-                u"ComboBox23"_s, u"ComboBox24"_s, u"ComboBox25"_s, u"ComboCalc2"_s, u"ComboCalc3"_s});
+        markSaved(WallFile::numberFields() + LwForm::choiceFields() + LwForm::numberFields()
+            + QStringList{u"ComboBox23"_s, u"ComboBox24"_s, u"ComboBox25"_s, u"ComboBox26"_s, u"ComboCalc2"_s,
+                u"ComboCalc3"_s});
 }
 
 QString Frame3Model::calculateButtonOf(const QString &pageName) const
@@ -164,6 +185,12 @@ QString Frame3Model::calculateButtonOf(const QString &pageName) const
     if (pageName == u"TabSheet2")
         return u"Button3"_s;
     return QString();
+}
+
+void Frame3Model::onResultsShown(const QString &button)
+{
+    if (button == u"Button3")
+        m_wall->MarkFailingRatios();
 }
 
 void Frame3Model::onEnter(const QString &name)
@@ -181,16 +208,16 @@ void Frame3Model::onExit(const QString &name)
 Frame3Model::Geometry Frame3Model::outputGeometry() const
 {
     Geometry g;
-    g.a = Number::toDouble(text(u"SaEdit4"_s));
-    g.b = Number::toDouble(text(u"SaEdit5"_s));
-    g.c = Number::toDouble(text(u"SaEdit3"_s));
+    g.a = number(u"SaEdit4"_s);
+    g.b = number(u"SaEdit5"_s);
+    g.c = number(u"SaEdit3"_s);
     return g;
 }
 
 void Frame3Model::ApplyTextStyles()
 {
-    const int width = styleSize(text(u"SaEdit42"_s), u"文字幅"_s);
-    const int gap = styleSize(text(u"SaEdit43"_s), u"文字空き"_s);
+    const int width = styleSize(integer(u"SaEdit42"_s), caption(u"SaEdit42"_s));
+    const int gap = styleSize(integer(u"SaEdit43"_s), caption(u"SaEdit43"_s));
     ::ApplyTextStyles(app().Mymoziretu, width, gap);
 }
 
@@ -208,12 +235,9 @@ void Frame3Model::AddResultLine(const QString &text, double x, double y)
 void Frame3Model::SendStock()
 {
     const QByteArray bytes = m_sheet.SendStock(MaeGrupe_Scale, app().Mymoziretu, clipboard());
-    QList<SheetLine> lines;
-    for (int i = 0; i < m_sheet.MyStrList.size() && i < m_sheet.Copydata.size(); ++i) {
-        const Rdata &r = m_sheet.Copydata.at(i);
-        lines.append({m_sheet.MyStrList.at(i), r.doubleAt(Rdata::OffX1), r.doubleAt(Rdata::OffY1)});
-    }
-    recordSent(lines, bytes);
+    recordSent(MakeSentSheet(m_check, m_sheet.lines(), MaeGrupe_Scale, app().Mymoziretu,
+                   static_cast<quint8>(index(u"ComboBox2"_s) + 1)),
+        bytes);
 }
 
 void Frame3Model::endSheet()

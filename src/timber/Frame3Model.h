@@ -41,12 +41,21 @@ public:
     // The tabs work on the frame's controls.
     using FormModel::add;
     using FormModel::c;
+    using FormModel::caption;
+    using FormModel::declareResults;
     using FormModel::index;
+    using FormModel::integer;
+    using FormModel::markStale;
+    using FormModel::number;
+    using FormModel::numberOrZero;
     using FormModel::setFocus;
     using FormModel::setIndexOf;
     using FormModel::setTextOf;
     using FormModel::showMessage;
+    using FormModel::showVerdictColours;
     using FormModel::text;
+
+    QString checkOfPage(const QString &pageName) const override;
 
     JointTab &joint() { return *m_joint; }
     WallTab &wall() { return *m_wall; }
@@ -60,12 +69,14 @@ protected:
     void onEnter(const QString &name) override;
     void onExit(const QString &name) override;
     QString calculateButtonOf(const QString &pageName) const override;
+    void onResultsShown(const QString &button) override;
 
 private:
     void PageControl1Change();
     void ComboCalc1Changed();
 
     ResultSheet m_sheet{1};
+    QString m_check; // the check whose button runs
     int kai = 0;
     std::unique_ptr<JointTab> m_joint;
     std::unique_ptr<WallTab> m_wall;

@@ -1,5 +1,8 @@
 #include "timber/WallFile.h"
 
+#include "timber/LwForm.h"
+#include "timber/WallCaptions.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -59,11 +62,29 @@ const QStringList &WallFile::numberFields()
     return fields;
 }
 
+std::array<qint32, WallFile::kLwChoices> WallFile::defaultChoices()
+{
+    std::array<qint32, kLwChoices> out{};
+    for (int i = 0; i < kLwChoices; ++i)
+        out[i] = LwForm::defaultIndex(LwForm::choiceFields().at(i));
+    return out;
+}
+
+std::array<double, WallFile::kLwNumbers> WallFile::defaultNumbers()
+{
+    std::array<double, kLwNumbers> out{};
+    for (int i = 0; i < kLwNumbers; ++i)
+        out[i] = LwForm::defaultText(LwForm::numberFields().at(i)).toDouble();
+    return out;
+}
+
 QByteArray WallFile::encode(const Content &content)
 {
+    const bool tableOnly = content.method == 1 && content.lwChoices == defaultChoices()
+        && content.lwNumbers == defaultNumbers();
     QByteArray out;
     out.reserve(kSize);
-    putInt(out, WallFileMarker);
+    putInt(out, tableOnly ? kTableMarker : WallFileMarker);
     putInt(out, content.storey);
     putInt(out, content.roof);
     putInt(out, content.wind);
@@ -71,6 +92,13 @@ QByteArray WallFile::encode(const Content &content)
         putDouble(out, v);
     putDouble(out, content.factor2);
     putDouble(out, content.factor3);
+    if (tableOnly)
+        return out;
+    putInt(out, content.method);
+    for (qint32 v : content.lwChoices)
+        putInt(out, v);
+    for (double v : content.lwNumbers)
+        putDouble(out, v);
     return out;
 }
 
@@ -84,11 +112,15 @@ bool WallFile::decode(const QByteArray &bytes, Content *content, QString *error)
     if (bytes.size() < 4)
         return refuse(u"ファイルが短すぎます（%1 バイト）。"_s.arg(bytes.size()));
 
-    // The older layout starts with the storey index itself (0 or 1).
+    // The older layout starts with the storey index itself (0 or 1); the
+    // others with their marker.
     const qint32 first = intAt(bytes, 0);
     Content read;
-    read.older = first <= 1;
-    const int need = read.older ? kOlderSize : kSize;
+    read.older = first == 0 || first == 1;
+    if (!read.older && first != kTableMarker && first != WallFileMarker)
+        return refuse(u"壁量ファイルの形式番号 %1 は、このプログラムの知らない形式です。"_s.arg(first));
+    const bool hasData = first == WallFileMarker;
+    const int need = read.older ? kOlderSize : (hasData ? kSize : kTableSize);
     if (bytes.size() < need)
         return refuse(
             u"ファイルが短すぎます（%1 バイト、必要なのは %2 バイト）。"_s.arg(bytes.size()).arg(need));
@@ -106,13 +138,37 @@ bool WallFile::decode(const QByteArray &bytes, Content *content, QString *error)
     for (int i = 0; i < kNumbers; ++i, at += 8) {
         read.numbers[i] = doubleAt(bytes, at);
         if (!std::isfinite(read.numbers[i]))
-            return refuse(u"%1 の値が数値ではありません。"_s.arg(numberFields().at(i)));
+            return refuse(u"「%1」の値が数値ではありません（有限の数値が必要です）。"_s.arg(
+                WallFieldCaption(numberFields().at(i))));
     }
     if (!read.older) {
         read.factor2 = doubleAt(bytes, at);
         read.factor3 = doubleAt(bytes, at + 8);
-        if (!std::isfinite(read.factor2) || !std::isfinite(read.factor3))
-            return refuse(u"割増率の値が数値ではありません。"_s);
+        for (const auto &[value, field] :
+            {std::pair{read.factor2, u"ComboCalc2"_s}, std::pair{read.factor3, u"ComboCalc3"_s}}) {
+            if (!std::isfinite(value))
+                return refuse(u"「%1」の値が数値ではありません（有限の数値が必要です）。"_s.arg(
+                    WallFieldCaption(field)));
+        }
+        at += 16;
+    }
+    if (hasData) {
+        read.method = intAt(bytes, at);
+        at += 4;
+        if (read.method != 0 && read.method != 1)
+            return refuse(u"「算定方法」の選択番号が 0 か 1 ではありません（%1）。"_s.arg(read.method));
+        for (int i = 0; i < kLwChoices; ++i, at += 4) {
+            read.lwChoices[i] = intAt(bytes, at);
+            if (read.lwChoices[i] < 0 || read.lwChoices[i] >= LwForm::choiceCounts().at(i))
+                return refuse(
+                    u"「%1」の選択番号 %2 が範囲外です。"_s.arg(WallFieldCaption(LwForm::choiceFields().at(i)))
+                        .arg(read.lwChoices[i]));
+        }
+        for (int i = 0; i < kLwNumbers; ++i, at += 8) {
+            read.lwNumbers[i] = doubleAt(bytes, at);
+            if (!std::isfinite(read.lwNumbers[i]))
+                return refuse(u"「%1」の値が数値ではありません（有限の数値が必要です）。"_s.arg(WallFieldCaption(LwForm::numberFields().at(i))));
+        }
     }
     *content = read;
     return true;

@@ -43,6 +43,15 @@ QString RatioQuotientText(double a, double b)
     return Number::format("%4.2f", first) + u" / "_s + Number::format("%4.2f", second) + u" = "_s;
 }
 
+QString RatioShownText(double ratio)
+{
+    double shown = CutDecimals(ratio, 2);
+    // The cut's small allowance can lift 0.4999 to 0.50; a failing ratio must not read as passing.
+    if (ratio < 0.5 && shown >= 0.5)
+        shown = 0.49;
+    return Number::format("%2.2f", shown);
+}
+
 QString RatioVerdict(double ratio)
 {
     return ratio >= 0.5 ? u" OK"_s : u"*NG"_s;
@@ -90,6 +99,30 @@ QString StripRequiredText(const QString &area, const QString &multiplier, double
         + Number::format("%3.2f", required);
 }
 
+QString MethodLineText(const QString &method, const LwBuilding &b)
+{
+    QString text = u"算定方法 "_s + method;
+    if (b.grade > 1)
+        text += u"  耐震等級%1 (Z = %2)"_s.arg(b.grade).arg(Number::format("%.2f", b.z));
+    if (b.snowDepth > 0)
+        text += u"  積雪 %1cm X %2N/m2/cm"_s.arg(Number::general(b.snowDepth), Number::general(b.snowUnit));
+    return text;
+}
+
+QString LwLineText(int storey, int lw, double w, double a, double c0, bool withA)
+{
+    QString text = u"Lw = %1 cm/m2  (W%2 = %3 kN/m2"_s.arg(lw).arg(storey).arg(Number::format("%.3f", w));
+    if (withA)
+        text += u"  A%1 = %2"_s.arg(storey).arg(Number::format("%.3f", a));
+    return text + u"  C0 = %1)"_s.arg(Number::format("%.1f", c0));
+}
+
+QString QuasiLineText(int storey, double x, double y)
+{
+    return u"準耐力壁等(算入) %1階 X方向 = "_s.arg(storey) + Number::format("%-6.2f", x) + u"  Y方向 = "_s
+        + Number::format("%-6.2f", y);
+}
+
 QString SufficiencyText(const QString &existing, double required, double ratio)
 {
     return Number::padText(existing, 6) + u"  / "_s + Number::format("%5.2f", required) + u" = "_s
@@ -116,6 +149,8 @@ public:
         m_y = g.b + dy;
         m_spacing = g.c;
     }
+
+    int lines() const { return m_line; }
 
     // Writes the next row: the column-0 text first, then the other column.
     void row(const QString &label, double column = 0, const QString &text = QString())
@@ -148,7 +183,7 @@ QString calcLine(const Frame3Model &frame, const char *area, const char *multipl
 
 } // namespace
 
-void WriteRequiredWallLines(Frame3Model &frame, const WallTab &wall, double dx, double dy)
+int WriteRequiredWallLines(Frame3Model &frame, const WallTab &wall, double dx, double dy)
 {
     using namespace WallSheet;
     const bool two = twoStoreys(frame);
@@ -157,6 +192,15 @@ void WriteRequiredWallLines(Frame3Model &frame, const WallTab &wall, double dx, 
     const QString windHead = u"見付面積 X  係数  X 割増率 = 必要壁量"_s;
     Block b(frame, dx, dy);
 
+    const bool formula = wall.formulaRun();
+    if (formula) {
+        const LwBuilding &lb = wall.lwBuilding();
+        const LwResult &lr = wall.lwResult();
+        b.row(MethodLineText(frame.control(u"ComboBox26"_s).text, lb));
+        if (two)
+            b.row(upper, 10, LwLineText(2, lr.lw2, lr.w2, lr.a2, lb.c0, true));
+        b.row(ground, 10, LwLineText(1, lr.lw1, lr.w1, 1.0, lb.c0, two));
+    }
     b.row(u"地震力に対する必要壁量(m)"_s);
     b.row(QString(), 10, u"床面積  X  係数  X 割増率 = 必要壁量"_s);
     if (two)
@@ -174,27 +218,37 @@ void WriteRequiredWallLines(Frame3Model &frame, const WallTab &wall, double dx, 
     if (two)
         b.row(AdoptedLineText(2, wall._HitKabe_2x, wall._HitKabe_2y));
     b.row(AdoptedLineText(1, wall._HitKabe_1x, wall._HitKabe_1y));
+    if (formula) {
+        if (two)
+            b.row(QuasiLineText(2, wall._Jun_2x, wall._Jun_2y));
+        b.row(QuasiLineText(1, wall._Jun_1x, wall._Jun_1y));
+    }
+    // Bearing walls plus the quasi-bearing walls counted (0 under the table).
+    auto existing = [&frame, formula](const QString &field, double quasi) {
+        const double bearing = frame.numberOrZero(field);
+        return formula ? bearing + quasi : bearing;
+    };
     b.row(u"全体壁量判定"_s);
     if (two)
-        b.row(WholeWallPairText(2, WholeWallLineText(TextValue(frame.text(u"SaEdit26"_s)), wall._HitKabe_2x),
-            WholeWallLineText(TextValue(frame.text(u"SaEdit27"_s)), wall._HitKabe_2y)));
-    b.row(WholeWallPairText(1, WholeWallLineText(TextValue(frame.text(u"SaEdit28"_s)), wall._HitKabe_1x),
-        WholeWallLineText(TextValue(frame.text(u"SaEdit29"_s)), wall._HitKabe_1y)));
+        b.row(WholeWallPairText(2, WholeWallLineText(existing(u"SaEdit26"_s, wall._Jun_2x), wall._HitKabe_2x),
+            WholeWallLineText(existing(u"SaEdit27"_s, wall._Jun_2y), wall._HitKabe_2y)));
+    b.row(WholeWallPairText(1, WholeWallLineText(existing(u"SaEdit28"_s, wall._Jun_1x), wall._HitKabe_1x),
+        WholeWallLineText(existing(u"SaEdit29"_s, wall._Jun_1y), wall._HitKabe_1y)));
+    return b.lines();
 }
 
 namespace {
 
 double stripRequired(const Frame3Model &frame, const QString &area, const QString &multiplier)
 {
-    return WallSheet::ExtendedProduct(
-        Number::toDouble(frame.text(area)), Number::toDouble(frame.text(multiplier)));
+    return WallSheet::ExtendedProduct(frame.number(area), frame.number(multiplier));
 }
 
 double sufficiency(const Frame3Model &frame, const QString &existing, double required)
 {
     if (required == 0)
         return 0;
-    return WallSheet::TextValue(frame.text(existing)) / required;
+    return frame.numberOrZero(existing) / required;
 }
 
 } // namespace
@@ -269,7 +323,7 @@ void WriteSideQuarterLines(Frame3Model &frame, WallTab &wall, double dx, double 
     // Each wall ratio reaches its label just before its line.
     auto ratioRow = [&](const QString &floor, double a, double b2, double &ratio, const QString &label) {
         ratio = WallRatio(a, b2);
-        const QString shown = Number::format("%2.2f", ratio);
+        const QString shown = RatioShownText(ratio);
         frame.setTextOf(label, shown);
         b.row(floor, 14, WallRatioLineText(a, b2, shown, RatioVerdict(ratio)));
     };

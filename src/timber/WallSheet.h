@@ -1,5 +1,7 @@
 #pragma once
 
+#include "timber/LwCalc.h"
+
 #include <QString>
 
 class Frame3Model;
@@ -11,14 +13,16 @@ class WallTab;
 //
 // Block 1: required walls for earthquake and wind, the adopted lengths and
 // the whole-wall verdicts. Reads the tab's field texts and wall._HitKabe_*.
-void WriteRequiredWallLines(Frame3Model &frame, const WallTab &wall, double dx, double dy);
+// After a run with the formula it begins with the method and each storey's
+// Lw, and shows the quasi-bearing walls counted. Returns the lines written.
+int WriteRequiredWallLines(Frame3Model &frame, const WallTab &wall, double dx, double dy);
 
 // Block 2: side-quarter required walls, sufficiency ratios and wall ratios.
 // Computes them while writing: stores wall.Hitu_kabe* and wall._Zyu_1x/_1y
 // (and _Zyu_2x/_2y for two storeys), sets Label103..Label106 as each ratio
 // line is written and Label107 after the last line. A field that is not a
 // number throws CalcError there, leaving the later values untouched.
-// The caller passes dy = -spacing * 17 (two storeys) or -spacing * 12 (one).
+// The caller passes dy = -spacing * (lines of block 1 + 1).
 void WriteSideQuarterLines(Frame3Model &frame, WallTab &wall, double dx, double dy);
 
 // Texts and small computations of the sheet and the result labels.
@@ -36,6 +40,9 @@ double CutDecimals(double v, int n);
 double WallRatio(double a, double b);
 // "%4.2f / %4.2f = " with the smaller first (a first when equal).
 QString RatioQuotientText(double a, double b);
+// A wall ratio as the label and the sheet show it: cut to two decimals as
+// the sufficiency ratios are, and never "0.50" for a ratio below 0.5.
+QString RatioShownText(double ratio);
 // " OK" for a wall ratio of 0.5 or more, "*NG" below.
 QString RatioVerdict(double ratio);
 // Overall message; upper-floor ratios both negative (one storey) do not count.
@@ -54,6 +61,12 @@ QString AdoptedLineText(int storey, double x, double y);
 QString WholeWallPairText(int storey, const QString &xText, const QString &yText);
 // "%6s  X %5s = %3.2f" (F6).
 QString StripRequiredText(const QString &area, const QString &multiplier, double required);
+// "算定方法 <method>", with the grade, Z and snow when they apply.
+QString MethodLineText(const QString &method, const LwBuilding &b);
+// "Lw = 25 cm/m2  (W2 = 1.905 kN/m2  A2 = 1.261  C0 = 0.2)"; no Ai for one storey.
+QString LwLineText(int storey, int lw, double w, double a, double c0, bool withA);
+// "準耐力壁等(算入) N階 X方向 = %-6.2f  Y方向 = %-6.2f".
+QString QuasiLineText(int storey, double x, double y);
 // "%6s  / %5.2f = %3.2f" (F7).
 QString SufficiencyText(const QString &existing, double required, double ratio);
 // RatioQuotientText(a, b) + label text + " " + verdict (F8).

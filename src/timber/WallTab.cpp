@@ -3,12 +3,15 @@
 #include "input/CalcError.h"
 #include "input/Number.h"
 #include "timber/Frame3Model.h"
+#include "timber/LwForm.h"
+#include "timber/WallCaptions.h"
 #include "timber/WallFile.h"
 #include "timber/WallSheet.h"
 
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -140,17 +143,87 @@ void WallTab::declareControls()
         shape.tabStop = false;
     }
 
+    for (const QString &name : inputNames() + resultNames()) {
+        const QString caption = WallFieldCaption(name);
+        if (!caption.isEmpty() && f.has(name))
+            f.c(name).caption = caption;
+    }
+
     f.add(u"Button4"_s, Control::Kind::Button, u"ﾌｧｲﾙ保存"_s);
     f.add(u"Button5"_s, Control::Kind::Button, u"ﾌｧｲﾙを開く"_s);
     f.add(u"Button3"_s, Control::Kind::Button, u"計算･ｽﾄｯｸ"_s);
+
+    LwForm::declare(f);
 }
 
 bool WallTab::onIndexChanged(const QString &name)
 {
+    if (LwForm::isDataControl(name)) {
+        MethodOrDataChanged();
+        return true;
+    }
     if (name != u"ComboBox23" && name != u"ComboBox24" && name != u"ComboBox25")
         return false;
     ComboBox23Change();
     return true;
+}
+
+// Only the earthquake multipliers follow the method and the data; a wind
+// multiplier typed for a designated zone stays.
+void WallTab::MethodOrDataChanged()
+{
+    Frame3Model &f = m_frame;
+    LwForm::applyStates(f);
+    if (formula()) {
+        ShowFormulaMultipliers();
+        return;
+    }
+    const int storey = f.index(u"ComboBox23"_s);
+    if (storey != 0 && storey != 1)
+        return;
+    const auto [upper, ground] = multiplierTexts(storey, f.index(u"ComboBox24"_s));
+    f.setTextOf(u"SaEdit2"_s, upper);
+    f.setTextOf(u"SaEdit8"_s, ground);
+}
+
+bool WallTab::onTextChanged(const QString &name)
+{
+    if (name != u"SaEdit1" && name != u"SaEdit7" && !LwForm::isDataControl(name))
+        return false;
+    if (formula())
+        ShowFormulaMultipliers();
+    return true;
+}
+
+bool WallTab::formula() const
+{
+    return m_frame.index(u"ComboBox26"_s) == LwForm::kFormula;
+}
+
+void WallTab::ShowFormulaMultipliers()
+{
+    Frame3Model &f = m_frame;
+    const std::optional<LwBuilding> b = LwForm::tryRead(f);
+    if (!b) {
+        for (const char *name : {"SaEdit2", "SaEdit8", "Label120", "Label121"})
+            f.setTextOf(QLatin1String(name), QString());
+        return;
+    }
+    ShowFormulaResult(*b, LwCalc::compute(*b));
+}
+
+void WallTab::ShowFormulaResult(const LwBuilding &b, const LwResult &r)
+{
+    Frame3Model &f = m_frame;
+    const bool two = b.storeys == 2;
+    f.setTextOf(u"SaEdit8"_s, Number::format("%.2f", r.lw1 / 100.0));
+    f.setTextOf(u"SaEdit2"_s, two ? Number::format("%.2f", r.lw2 / 100.0) : QString());
+    f.setTextOf(
+        u"Label121"_s, u"１階 Lw = %1 cm/m2  W1 = %2 kN/m2"_s.arg(r.lw1).arg(Number::format("%.3f", r.w1)));
+    f.setTextOf(u"Label120"_s,
+        two ? u"２階 Lw = %1 cm/m2  W2 = %2 kN/m2  A2 = %3"_s.arg(r.lw2).arg(
+            Number::format("%.3f", r.w2), Number::format("%.3f", r.a2))
+            : QString());
 }
 
 bool WallTab::onPress(const QString &name, const QString &file)
@@ -235,6 +308,7 @@ void WallTab::TabSheet2Enter()
 {
     Frame3Model &f = m_frame;
     SetWindFieldStates();
+    LwForm::applyStates(f);
     const int storey = f.index(u"ComboBox23"_s);
     if (storey != 0 && storey != 1)
         return;
@@ -254,6 +328,8 @@ void WallTab::TabSheet2Enter()
     f.setTextOf(u"SaEdit14"_s, wind);
     f.setTextOf(u"SaEdit20"_s, wind);
     SetUpperFloorEnabled(storey == 1);
+    if (formula())
+        ShowFormulaMultipliers();
 }
 
 void WallTab::ComboBox23Change()
@@ -272,10 +348,15 @@ void WallTab::ComputeResults()
     // (area x multiplier) x factor in extended precision, each result shown
     // as soon as it is known.
     auto product = [&f](int area, int multiplier, const QString &factor, int result) {
-        const long double a = Number::toDouble(f.text(u"SaEdit%1"_s.arg(area)));
-        const long double m = Number::toDouble(f.text(u"SaEdit%1"_s.arg(multiplier)));
-        const long double k = Number::toDouble(f.text(factor));
+        const long double a = f.number(u"SaEdit%1"_s.arg(area));
+        const long double m = f.number(u"SaEdit%1"_s.arg(multiplier));
+        const long double k = f.number(factor);
         const double value = static_cast<double>(a * m * k);
+        if (!std::isfinite(value))
+            throw CalcError(CalcError::Kind::Overflow,
+                u"「%1」の計算結果が大きすぎて計算できません。\n「%2」と「%3」の値を確認してください。"_s.arg(
+                    f.caption(u"SaEdit%1"_s.arg(result)), f.caption(u"SaEdit%1"_s.arg(area)),
+                    f.caption(u"SaEdit%1"_s.arg(multiplier))));
         f.setTextOf(u"SaEdit%1"_s.arg(result), Number::format("%2.2f", value));
     };
     const QString quake = u"ComboCalc2"_s;
@@ -301,9 +382,8 @@ void WallTab::ComputeResults()
 
 void WallTab::JudgeWholeWalls()
 {
-    using WallSheet::TextValue;
     Frame3Model &f = m_frame;
-    auto value = [&f](int field) { return TextValue(f.text(u"SaEdit%1"_s.arg(field))); };
+    auto value = [&f](int field) { return f.numberOrZero(u"SaEdit%1"_s.arg(field)); };
     const int storey = f.index(u"ComboBox23"_s);
 
     if (storey == 1) {
@@ -313,35 +393,105 @@ void WallTab::JudgeWholeWalls()
     _HitKabe_1x = MaxOfThree(value(9), value(21), 0);
     _HitKabe_1y = MaxOfThree(value(9), value(15), 0);
 
+    // Quasi-bearing walls count up to half the requirement, and only under the formula.
+    auto counted
+        = [this](int i, double required) { return m_formulaRun ? std::min(m_quasi[i], required / 2) : 0.0; };
     if (storey == 1) {
-        f.setTextOf(u"Label99"_s, WallSheet::WallVerdict(value(26), _HitKabe_2x));
-        f.setTextOf(u"Label101"_s, WallSheet::WallVerdict(value(27), _HitKabe_2y));
+        _Jun_2x = counted(0, _HitKabe_2x);
+        _Jun_2y = counted(1, _HitKabe_2y);
+    }
+    _Jun_1x = counted(2, _HitKabe_1x);
+    _Jun_1y = counted(3, _HitKabe_1y);
+
+    if (storey == 1) {
+        f.setTextOf(u"Label99"_s, WallSheet::WallVerdict(value(26) + _Jun_2x, _HitKabe_2x));
+        f.setTextOf(u"Label101"_s, WallSheet::WallVerdict(value(27) + _Jun_2y, _HitKabe_2y));
     } else if (storey == 0) {
         for (int label : {99, 101, 103, 105})
             f.setTextOf(u"Label%1"_s.arg(label), QString());
         _Zyu_2x = -1;
         _Zyu_2y = -1;
     }
-    f.setTextOf(u"Label100"_s, WallSheet::WallVerdict(value(28), _HitKabe_1x));
-    f.setTextOf(u"Label102"_s, WallSheet::WallVerdict(value(29), _HitKabe_1y));
+    f.setTextOf(u"Label100"_s, WallSheet::WallVerdict(value(28) + _Jun_1x, _HitKabe_1x));
+    f.setTextOf(u"Label102"_s, WallSheet::WallVerdict(value(29) + _Jun_1y, _HitKabe_1y));
+}
+
+void WallTab::CheckWindMultipliers() const
+{
+    const Frame3Model &f = m_frame;
+    if (f.index(u"ComboBox25"_s) != 0)
+        return;
+    const bool two = f.index(u"ComboBox23"_s) == 1;
+    const QList<std::tuple<QString, QString, bool>> fields{
+        {u"SaEdit11"_s, u"X面 ２階"_s, true},
+        {u"SaEdit14"_s, u"X面 １階"_s, false},
+        {u"SaEdit17"_s, u"Ｙ面 ２階"_s, true},
+        {u"SaEdit20"_s, u"Ｙ面 １階"_s, false},
+    };
+    for (const auto &[name, where, upper] : fields) {
+        if (upper && !two)
+            continue;
+        double v = 0;
+        if (!Number::tryDouble(f.text(name), &v) || !(v > 0.5 && v <= 0.75))
+            throw CalcError(CalcError::Kind::Other,
+                u"風荷重の「乗じる数値」（%1）は、特定行政庁が定める 0.5 を超え 0.75 "
+                u"以下の値を入力してください。"
+                u"（入力値「%2」）"_s.arg(where, f.text(name)));
+    }
+}
+
+std::array<double, 4> WallTab::ReadQuasiWalls(bool useFormula) const
+{
+    std::array<double, 4> out{};
+    if (!useFormula)
+        return out;
+    const bool two = m_frame.index(u"ComboBox23"_s) == 1;
+    const QStringList captions{u"準耐力壁等 ２階 X方向"_s, u"準耐力壁等 ２階 Y方向"_s,
+        u"準耐力壁等 １階 X方向"_s, u"準耐力壁等 １階 Y方向"_s};
+    for (int i = two ? 0 : 2; i < 4; ++i) {
+        const QString &text = m_frame.text(LwForm::kQuasiFields.at(i));
+        double v = 0;
+        if (!text.isEmpty() && !(Number::tryDouble(text, &v) && v >= 0))
+            throw CalcError(CalcError::Kind::Conversion,
+                u"「%1(m)」には 0 以上の数値を入力してください。"_s.arg(captions.at(i)));
+        out[i] = v;
+    }
+    return out;
 }
 
 void WallTab::Button3Click()
 {
     Frame3Model &f = m_frame;
-    if (!(Number::toDouble(f.text(u"SaEdit7"_s)) > 0.01))
+    if (!(f.number(u"SaEdit7"_s) > 0.01))
         return;
     f.ApplyTextStyles();
+    // Every check comes before the first result is written.
+    CheckWindMultipliers();
+    const bool useFormula = formula();
+    LwBuilding building;
+    LwResult found;
+    if (useFormula) {
+        building = LwForm::read(f);
+        found = LwCalc::compute(building);
+    }
+    const std::array<double, 4> quasi = ReadQuasiWalls(useFormula);
+    m_formulaRun = useFormula;
+    m_quasi = quasi;
+    if (useFormula) {
+        m_lwBuilding = building;
+        m_lwResult = found;
+        ShowFormulaResult(building, found);
+    }
     ComputeResults();
     const Frame3Model::Geometry geometry = f.outputGeometry();
     JudgeWholeWalls();
 
-    // The second block starts on line 17, or 12 when there is no upper floor.
-    const int k = f.index(u"ComboBox23"_s) == 1 ? 0 : 5;
+    // One empty line separates the blocks: the table's second block starts
+    // on line 17, or 12 when there is no upper floor.
     f.beginSheet();
     const auto cleanUp = qScopeGuard([&f] { f.endSheet(); });
-    WriteRequiredWallLines(f, *this, 0, 0);
-    WriteSideQuarterLines(f, *this, 0, -geometry.c * (17 - k));
+    const int lines = WriteRequiredWallLines(f, *this, 0, 0);
+    WriteSideQuarterLines(f, *this, 0, -geometry.c * (lines + 1));
     f.SendStock();
     f.setFocus(u"ComboBox23"_s);
 }
@@ -367,6 +517,11 @@ void WallTab::Button4Click(const QString &file)
     double v = 1;
     content.factor2 = Number::tryDouble(f.text(u"ComboCalc2"_s), &v) ? v : 1.0;
     content.factor3 = Number::tryDouble(f.text(u"ComboCalc3"_s), &v) ? v : 1.0;
+    content.method = f.index(u"ComboBox26"_s);
+    for (int i = 0; i < WallFile::kLwChoices; ++i)
+        content.lwChoices[i] = f.index(LwForm::choiceFields().at(i));
+    for (int i = 0; i < WallFile::kLwNumbers; ++i)
+        content.lwNumbers[i] = Number::tryDouble(f.text(LwForm::numberFields().at(i)), &v) ? v : 0.0;
 
     QString error;
     if (!WallFile::save(file, content, &error))
@@ -392,6 +547,39 @@ void WallTab::Button5Click(const QString &file)
         f.setTextOf(fields.at(i), Number::format("%2.2f", content.numbers[i]));
     f.setTextOf(u"ComboCalc2"_s, Number::general(content.factor2));
     f.setTextOf(u"ComboCalc3"_s, Number::general(content.factor3));
+    // Files without the building data open under the table, with the data
+    // as a new tab has it.
+    f.setIndexOf(u"ComboBox26"_s, content.method);
+    for (int i = 0; i < WallFile::kLwChoices; ++i)
+        f.setIndexOf(LwForm::choiceFields().at(i), content.lwChoices[i]);
+    for (int i = 0; i < WallFile::kLwNumbers; ++i)
+        f.setTextOf(LwForm::numberFields().at(i), Number::format("%2.2f", content.lwNumbers[i]));
     m_saveFileName = file;
     TabSheet2Enter();
+    f.markStale(u"Button3"_s);
+}
+
+QStringList WallTab::inputNames()
+{
+    return QStringList{u"ComboBox23"_s, u"ComboBox24"_s, u"ComboBox25"_s, u"ComboCalc2"_s, u"ComboCalc3"_s}
+    + names({1, 2, 7, 8, 10, 11, 13, 14, 16, 17, 19, 20, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34,
+        35, 36, 37, 38, 39, 40, 41})
+        + QStringList{u"ComboBox26"_s} + LwForm::choiceFields() + LwForm::numberFields();
+}
+
+QStringList WallTab::resultNames()
+{
+    return names({99, 100, 101, 102, 103, 104, 105, 106, 107}, u"Label"_s) + names({6, 9, 12, 15, 18, 21});
+}
+
+void WallTab::MarkFailingRatios()
+{
+    const std::pair<const char16_t *, double> cells[]
+        = {{u"Label103", _Zyu_2x}, {u"Label104", _Zyu_1x}, {u"Label105", _Zyu_2y}, {u"Label106", _Zyu_1y}};
+    for (const auto &[label, ratio] : cells) {
+        const QString name = QString::fromUtf16(label);
+        if (m_frame.text(name).trimmed().isEmpty())
+            continue;
+        m_frame.c(name).color = ratio < 0.5 ? u"clRed"_s : QString();
+    }
 }

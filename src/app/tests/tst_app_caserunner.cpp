@@ -76,7 +76,9 @@ protected:
         if (v > 100)
             showMessage(u"大きすぎます\r\n\"注意\""_s);
         const QString line = u"値 "_s + Number::general(v * 2);
-        recordSent({{line, 2, -1.5}}, line.toUtf8());
+        SentSheet sheet;
+        sheet.lines = {{line, 2, -1.5}};
+        recordSent(sheet, line.toUtf8());
     }
     void onPageChange(const QString &pageName) override
     {

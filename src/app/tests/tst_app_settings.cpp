@@ -94,6 +94,7 @@ private slots:
     void firstRunFileBytes();
     void handEditedSiteSettingsWrittenBack();
     void keepsOtherContent();
+    void printDataRoundTrip();
     void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
     void settingsPath_data();
@@ -258,6 +259,34 @@ void TestSettings::keepsOtherContent()
     QVERIFY(writeAll(path, "\xEF\xBB\xBF[HouCheckData]\nh1=2\n"));
     QVERIFY(SaveSettings(path, AppState{}));
     QCOMPARE(readAll(path), QByteArray("\xEF\xBB\xBF") + kFirstRun);
+}
+
+void TestSettings::printDataRoundTrip()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"sk1.ini"_s);
+    AppState state;
+    state.MyPrint.Bukkenmei = u"山田邸 \"新築\""_s;
+    state.MyPrint.DxfVersion = 1;
+    state.MyPrint.DxfScale = 1;
+    QVERIFY(SaveSettings(path, state));
+    QVERIFY(readAll(path).contains(
+        "[PrintData]\r\nBukkenmei=\"山田邸 \"新築\"\"\r\nDxfVersion=1\r\nDxfScale=1\r\n"));
+    AppState back;
+    LoadSettings(path, back);
+    QCOMPARE(back.MyPrint.Bukkenmei, state.MyPrint.Bukkenmei);
+    QCOMPARE(back.MyPrint.DxfVersion, 1);
+    QCOMPARE(back.MyPrint.DxfScale, 1);
+
+    // Values the menus cannot give fall back to the defaults.
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[PrintData]\r\nDxfVersion=7\r\nDxfScale=-1\r\n");
+    f.close();
+    LoadSettings(path, back);
+    QCOMPARE(back.MyPrint.DxfVersion, 0);
+    QCOMPARE(back.MyPrint.DxfScale, 0);
+    QVERIFY(back.MyPrint.Bukkenmei.isEmpty());
 }
 
 void TestSettings::failedSaveKeepsOldFile_data()

@@ -33,6 +33,8 @@ QColor namedColor(const QString &name)
         return QColor(0xFF, 0xFF, 0xFF);
     if (name == u"clBlue")
         return QColor(0x00, 0x00, 0xFF);
+    if (name == u"clRed")
+        return QColor(0xFF, 0x00, 0x00);
     return QColor();
 }
 
@@ -80,6 +82,12 @@ void FormBinder::bind()
     for (auto it = m_widgets.cbegin(); it != m_widgets.cend(); ++it)
         connectWidget(it.key(), it.value());
     m_model.takeChanged();
+    // Message boxes of a widget's own (the calculating box) name it as the frame's messages do.
+    for (auto it = m_widgets.cbegin(); it != m_widgets.cend(); ++it) {
+        const QString &caption = m_model.control(it.key()).caption;
+        if (!caption.isEmpty() && it.value()->accessibleName().isEmpty())
+            it.value()->setAccessibleName(caption);
+    }
     PushGuard guard(m_pushing);
     for (const QString &name : names)
         if (m_widgets.contains(name))
@@ -164,6 +172,8 @@ void FormBinder::apply(const ActionResult &result)
         if (QWidget *w = m_widgets.value(m_model.focus()))
             w->setFocus(Qt::OtherFocusReason);
     }
+    // Before any message box, so the window shows what was sent meanwhile.
+    emit applied(result);
     if (!result.message.isEmpty())
         dialogs().inform(m_root, result.message);
     if (!result.error.isEmpty())
@@ -203,6 +213,14 @@ void FormBinder::push(const QString &name)
     } else if (auto *label = qobject_cast<QLabel *>(w)) {
         if (label->text() != ctl.text)
             label->setText(ctl.text);
+        // A label's colour is that of its text: a verdict in red, a stale result in grey.
+        if (color.isValid()) {
+            QPalette pal = label->palette();
+            pal.setColor(QPalette::WindowText, color);
+            label->setPalette(pal);
+        } else if (label->testAttribute(Qt::WA_SetPalette)) {
+            label->setPalette(QPalette()); // back to the colours of its group
+        }
     } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
         if (edit->text() != ctl.text)
             edit->setText(ctl.text);

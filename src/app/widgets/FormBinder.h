@@ -39,6 +39,10 @@ public:
 
     QWidget *widget(const QString &name) const { return m_widgets.value(name); }
 
+signals:
+    // After every action, once its controls are shown.
+    void applied(const ActionResult &result);
+
 private:
     void push(const QString &name);
     void connectWidget(const QString &name, QWidget *w);

@@ -15,17 +15,43 @@ QString QtClipboardPort::mimeType(const QString &format)
 #endif
 }
 
+namespace {
+
+// Text and pictures in the forms Qt names them on every platform, and the
+// X11 text targets it reports as they are.
+bool textOrPicture(const QString &mime)
+{
+    return mime.startsWith(u"text/") || mime.startsWith(u"image/") || mime == u"application/x-qt-image"
+        || mime == u"UTF8_STRING" || mime == u"TEXT" || mime == u"STRING" || mime == u"COMPOUND_TEXT";
+}
+
+} // namespace
+
 void QtClipboardPort::setData(const QString &format, const QByteArray &bytes)
 {
+    set(format, bytes, nullptr);
+}
+
+void QtClipboardPort::setDataWithText(const QString &format, const QByteArray &bytes, const QString &text)
+{
+    set(format, bytes, &text);
+}
+
+void QtClipboardPort::set(const QString &format, const QByteArray &bytes, const QString *text)
+{
     QClipboard *clipboard = QGuiApplication::clipboard();
-    // Whatever else is on the clipboard (text, the other stocks) stays.
+    // Whatever else is on the clipboard (the other stocks) stays.
     auto *next = new QMimeData;
     if (const QMimeData *current = clipboard->mimeData()) {
         const QStringList formats = current->formats();
-        for (const QString &f : formats)
-            next->setData(f, current->data(f));
+        for (const QString &f : formats) {
+            if (!text || !textOrPicture(f))
+                next->setData(f, current->data(f));
+        }
     }
     next->setData(mimeType(format), bytes);
+    if (text)
+        next->setText(*text);
     clipboard->setMimeData(next);
 }
 

@@ -3,12 +3,13 @@
 #include "ui_TFSokei1.h"
 
 #include "app/widgets/DialogPort.h"
-#include "app/widgets/ProgramFont.h"
+#include "app/gui/ProgramFont.h"
 #include "app/widgets/TAboutBox.h"
 #include "app/widgets/THelpWindow.h"
 #include "input/widgets/TComboCalc.h"
 #include "opening/Frame1Model.h"
 #include "opening/widgets/TFrame1.h"
+#include "output/widgets/SheetOutputs.h"
 #include "stock/ResultSheet.h"
 #include "timber/Frame3Model.h"
 #include "timber/widgets/TFrame3.h"
@@ -23,6 +24,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -48,9 +50,11 @@ TFSokei1::TFSokei1(const QString &settingsPath, QWidget *parent)
     m_helpFile = ExePath + u"SOKEI1.hlp"_s;
 
     LoadSettings(m_settingsPath, m_state);
+    m_outputs = new SheetOutputs(this, m_state, [this] { return currentSheet(); });
 
     MyFrame1 = new TFrame1(m_state, m_clipboard, ui->Panel1);
     host(MyFrame1);
+    connectFrame();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move((screen->geometry().width() - MyFrame1->width()) / 2, 80);
 
@@ -62,6 +66,15 @@ TFSokei1::TFSokei1(const QString &settingsPath, QWidget *parent)
     connect(ui->N4, &QAction::triggered, this, &TFSokei1::N4Click);
     connect(ui->Help1, &QAction::triggered, this, &TFSokei1::HelpClick);
     addShortcuts();
+
+    connect(ui->Preview1, &QAction::triggered, m_outputs, &SheetOutputs::preview);
+    connect(ui->Print1, &QAction::triggered, m_outputs, &SheetOutputs::print);
+    connect(ui->Pdf1, &QAction::triggered, m_outputs, &SheetOutputs::exportPdf);
+    connect(ui->Dxf1, &QAction::triggered, m_outputs, &SheetOutputs::exportDxf);
+    connect(ui->Bukken1, &QAction::triggered, m_outputs, &SheetOutputs::askProjectName);
+    connect(ui->Sheet1, &QAction::triggered, m_outputs, &SheetOutputs::showView);
+    m_outputs->bindDxfChoices(ui->DxfR12, ui->DxfR2000, ui->DxfReal, ui->DxfPaper);
+    m_outputs->setSheetActions({ui->Preview1, ui->Print1, ui->Pdf1, ui->Dxf1});
 
     qApp->installEventFilter(this);
 }
@@ -100,10 +113,11 @@ void TFSokei1::host(QWidget *frame)
     ui->Panel1->layout()->activate();
     layout()->activate();
     // A new frame comes at its designed size unless the window is maximised;
-    // the menu bar takes its own height above it.
+    // the menu bar above and the status bar below take their own heights.
     const QSize designed = frame->minimumSize();
     if (!isMaximized() && !isFullScreen())
-        resize(designed.width(), designed.height() + menuBar()->sizeHint().height());
+        resize(designed.width(),
+            designed.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     frame->show();
 }
 
@@ -203,6 +217,24 @@ void TFSokei1::HelpClick()
     m_help->showPage(model ? THelpWindow::pageFor(frame, model->activePage()) : QString());
 }
 
+void TFSokei1::connectFrame()
+{
+    if (MyFrame1)
+        connect(MyFrame1, &TFrame1::actionApplied, m_outputs, &SheetOutputs::actionApplied);
+    if (MyFrame3)
+        connect(MyFrame3, &TFrame3::actionApplied, m_outputs, &SheetOutputs::actionApplied);
+    m_outputs->frameChanged();
+}
+
+const SentSheet *TFSokei1::currentSheet() const
+{
+    if (MyFrame1)
+        return MyFrame1->model().currentSheet();
+    if (MyFrame3)
+        return MyFrame3->model().currentSheet();
+    return nullptr;
+}
+
 void TFSokei1::placeHorizontally(int frameWidth)
 {
     if (isMaximized() || isFullScreen())
@@ -221,6 +253,7 @@ bool TFSokei1::CloseFrames(bool ask)
     MyFrame1 = nullptr;
     freeFrame(MyFrame3);
     MyFrame3 = nullptr;
+    m_outputs->frameChanged();
     return true;
 }
 
@@ -235,6 +268,7 @@ void TFSokei1::N1Click()
         return;
     MyFrame1 = new TFrame1(m_state, m_clipboard, ui->Panel1);
     host(MyFrame1);
+    connectFrame();
     placeHorizontally(width());
 }
 
@@ -244,6 +278,7 @@ void TFSokei1::N3Click()
         return;
     MyFrame3 = new TFrame3(m_state, m_clipboard, ui->Panel1);
     host(MyFrame3);
+    connectFrame();
     placeHorizontally(width());
 }
 

@@ -8,9 +8,11 @@
 #include <memory>
 
 class FormModel;
+class SheetOutputs;
 class TFrame1;
 class TFrame3;
 class THelpWindow;
+struct SentSheet;
 
 namespace Ui {
 class FSokei1;
@@ -35,6 +37,9 @@ public:
     const QString &settingsPath() const { return m_settingsPath; }
     TFrame1 *frame1() const { return MyFrame1; }
     TFrame3 *frame3() const { return MyFrame3; }
+    // The sheet the views and exports give out: the hosted frame's current one.
+    const SentSheet *currentSheet() const;
+    SheetOutputs *outputs() const { return m_outputs; }
 
     // Frees the hosted frame, asking first when ask is set; false only when
     // the person declined.
@@ -59,6 +64,7 @@ protected:
 private:
     // Makes frame the hosted one and fits the window around it.
     void host(QWidget *frame);
+    void connectFrame();
     void placeHorizontally(int frameWidth);
     void freeFrame(QWidget *frame);
     bool handleEnter(QWidget *receiver, QEvent *event);
@@ -81,4 +87,5 @@ private:
     QString m_helpFile;
     THelpWindow *m_help = nullptr;
     bool m_swallowEnterRelease = false;
+    SheetOutputs *m_outputs = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "app/widgets/THelpWindow.h"
 
-#include "app/widgets/ProgramFont.h"
+#include "app/gui/ProgramFont.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

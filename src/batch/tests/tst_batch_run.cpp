@@ -59,7 +59,13 @@ private slots:
     void openingDaylightCase();
     void timberStartsOnWallTab();
     void columnJointCase();
+    void wallFileSavedThenCalculated_data();
     void wallFileSavedThenCalculated();
+    void refusedInput_data();
+    void refusedInput();
+    void fullWidthTwin_data();
+    void fullWidthTwin();
+    void staleResultsReported();
 
 private:
     QTemporaryDir m_dir;
@@ -185,15 +191,17 @@ void TestBatchRun::openingDaylightCase()
 
 void TestBatchRun::timberStartsOnWallTab()
 {
-    // The frame as a person first sees it: the wall tab entered, multipliers shown.
+    // The frame as a person first sees it: the wall tab entered under the
+    // formula, which has no floor area yet; the wind multipliers shown.
     const QString casePath = m_dir.filePath(u"start.json"_s);
     QVERIFY(writeFile(casePath, R"({"frame": "timber", "steps": []})"));
     const Run r = sk1check({u"run"_s, casePath});
     QCOMPARE(r.code, 0);
     QCOMPARE(r.doc.value(u"page"_s).toString(), u"TabSheet2"_s);
     const QJsonObject controls = r.doc.value(u"controls"_s).toObject();
-    QCOMPARE(controls.value(u"SaEdit2"_s).toString(), u"0.21"_s);
-    QCOMPARE(controls.value(u"SaEdit8"_s).toString(), u"0.33"_s);
+    QCOMPARE(controls.value(u"ComboBox26"_s).toInt(-9), 0);
+    QCOMPARE(controls.value(u"SaEdit2"_s).toString(), QString());
+    QCOMPARE(controls.value(u"SaEdit8"_s).toString(), QString());
     QCOMPARE(controls.value(u"SaEdit11"_s).toString(), u"0.5"_s);
     QCOMPARE(controls.value(u"ComboBox23"_s).toInt(-9), 1);
 }
@@ -233,20 +241,35 @@ void TestBatchRun::columnJointCase()
     }
 }
 
+void TestBatchRun::wallFileSavedThenCalculated_data()
+{
+    QTest::addColumn<int>("method");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("firstLine");
+    QTest::newRow("table: the record as before") << 1 << 336 << u"地震力に対する必要壁量(m)"_s;
+    QTest::newRow("formula: the grown record") << 0 << 484 << u"算定方法 令和7年4月以降（算定式）"_s;
+}
+
 void TestBatchRun::wallFileSavedThenCalculated()
 {
+    QFETCH(int, method);
+    QFETCH(int, size);
+    QFETCH(QString, firstLine);
     // Save through the frame (the path relative to the case file), then
     // "wall" opens and calculates it.
     QVERIFY(QDir().mkpath(m_dir.filePath(u"cases"_s)));
     const QString casePath = m_dir.filePath(u"cases/save.json"_s);
-    QVERIFY(writeFile(casePath, R"({"frame": "timber", "steps": [
-        {"set": {"SaEdit1": "50", "SaEdit7": "60", "SaEdit10": "20", "SaEdit13": "30",
+    QVERIFY(writeFile(casePath,
+        QStringLiteral(R"({"frame": "timber", "steps": [
+        {"set": {"ComboBox26": %1, "SaEdit1": "50", "SaEdit7": "60", "SaEdit10": "20", "SaEdit13": "30",
                  "SaEdit16": "20", "SaEdit19": "30"}},
-        {"press": "Button4", "file": "../house.sk1"}]})"));
+        {"press": "Button4", "file": "../house.sk1"}]})")
+            .arg(method)
+            .toUtf8()));
     const Run saved = sk1check({u"run"_s, casePath});
     QCOMPARE(saved.code, 0);
     const QString wallPath = m_dir.filePath(u"house.sk1"_s);
-    QCOMPARE(QFileInfo(wallPath).size(), 336);
+    QCOMPARE(QFileInfo(wallPath).size(), size);
 
     const QString stockPath = m_dir.filePath(u"house.stk"_s);
     const Run r = sk1check({u"wall"_s, wallPath, u"--stock"_s, stockPath});
@@ -259,10 +282,149 @@ void TestBatchRun::wallFileSavedThenCalculated()
     const QJsonObject calc = results.at(1).toObject();
     QVERIFY2(calc.value(u"error"_s).isNull(), qPrintable(calc.value(u"error"_s).toString()));
     QVERIFY(!calc.value(u"sheet"_s).toArray().isEmpty());
+    QCOMPARE(calc.value(u"sheet"_s).toArray().at(0).toObject().value(u"text"_s).toString(), firstLine);
     QCOMPARE(readFile(stockPath), stockOf(calc));
     const QJsonObject controls = r.doc.value(u"controls"_s).toObject();
     QCOMPARE(controls.value(u"SaEdit1"_s).toString(), u"50.00"_s);
     QCOMPARE(controls.value(u"SaEdit19"_s).toString(), u"30.00"_s);
+}
+
+void TestBatchRun::refusedInput_data()
+{
+    QTest::addColumn<QByteArray>("caseJson"); // a good run, then the bad input and the same press
+    QTest::addColumn<QString>("said"); // "error" or "message"
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("results");
+
+    const QString formula = u"\n数値と + - × ÷ ( ) の式で入力してください。"_s;
+    const QStringList daylight{u"Label11"_s, u"Label54"_s, u"Label12"_s, u"Label13"_s, u"Label14"_s};
+    const QStringList ventilation{u"Label33"_s, u"Label34"_s, u"Label35"_s, u"Label37"_s};
+    const QStringList smoke{u"Label49"_s, u"Label50"_s, u"Label51"_s};
+    QStringList wall;
+    for (int n = 99; n <= 107; ++n)
+        wall << u"Label%1"_s.arg(n);
+    auto run
+        = [](const char *frame, const char *before, const char *good, const char *button, const char *bad) {
+              return QByteArray(R"({"frame": ")") + frame + R"(", "steps": [)" + before + R"({"set": )" + good
+                  + R"(}, {"press": ")" + button + R"("}, {"set": )" + bad + R"(}, {"press": ")" + button
+                  + R"("}]})";
+          };
+    const char *day = R"({"SaEdit1": "2", "SaEdit2": "5", "Edit1": "3.64*2.73", "Edit2": "1.69*1.1"})";
+    QTest::newRow("daylight read in part")
+        << run("opening", "", day, "Button2", R"({"Edit1": "3.64・2.73"})") << u"error"_s
+        << u"「床面積(計算式)」の「・2.73」を読めません。"_s + formula << daylight;
+    QTest::newRow("daylight empty")
+        << run("opening", "", day, "Button2", R"({"Edit1": ""})") << u"message"_s
+        << u"計算不可能！\r\n\r\nﾃﾞ-ﾀ-未入力部分があります。\r\n「床面積(計算式)」を入力してください。"_s
+        << daylight;
+    const char *vent = R"({"Edit3": "20", "Edit4": "0.5"})";
+    QTest::newRow("ventilation letters")
+        << run("opening", R"({"tab": "TabSheet2"},)", vent, "Button1", R"({"Edit3": "abc"})") << u"error"_s
+        << u"「床面積」の「abc」を読めません。"_s + formula << ventilation;
+    QTest::newRow("ventilation empty")
+        << run("opening", R"({"tab": "TabSheet2"},)", vent, "Button1", R"({"Edit4": ""})") << u"message"_s
+        << u"計算不可能！\r\n\r\nﾃﾞ-ﾀ-未入力部分があります。\r\n「有効開口面積」を入力してください。"_s
+        << ventilation;
+    const char *smk = R"({"Edit5": "30", "Edit6": "1.2"})";
+    QTest::newRow("smoke zeroing letter")
+        << run("opening", R"({"tab": "TabSheet3"},)", smk, "Button3", R"({"Edit5": "S=12"})") << u"error"_s
+        << u"「床面積」の「S=12」を読めません。"_s + formula << smoke;
+    QTest::newRow("smoke no digit")
+        << run("opening", R"({"tab": "TabSheet3"},)", smk, "Button3", R"j({"Edit6": "()"})j") << u"error"_s
+        << u"「有効開口面積」の「()」には数字がありません。\n数値か計算式を入力してください。"_s << smoke;
+    QTest::newRow("joint output field empty")
+        << run("timber", R"({"tab": "TabSheet1"},)", R"({"ComboBox3": 3})", "Button1", R"({"SaEdit3": ""})")
+        << u"error"_s << u"「文字間隔」が空です。\n数値を入力してください。"_s
+        << QStringList{u"Label25"_s, u"Label26"_s, u"Label27"_s, u"Label28"_s};
+    QTest::newRow("wall area empty")
+        << run("timber", "", R"({"SaEdit1": "50", "SaEdit7": "60", "SaEdit10": "20", "SaEdit13": "30"})",
+               "Button3", R"({"SaEdit13": ""})")
+        << u"error"_s << u"「1階 風圧力 X面の見付け面積」が空です。\n数値を入力してください。"_s << wall;
+}
+
+// A refused input: the message names the field, no sheet and no stock, and
+// the results of the run before are gone from the tab.
+void TestBatchRun::refusedInput()
+{
+    QFETCH(QByteArray, caseJson);
+    QFETCH(QString, said);
+    QFETCH(QString, text);
+    QFETCH(QStringList, results);
+
+    const QString casePath = m_dir.filePath(u"refusedInput.json"_s);
+    QVERIFY(writeFile(casePath, caseJson));
+    const Run r = sk1check({u"run"_s, casePath});
+    QCOMPARE(r.code, 0);
+    const QJsonArray presses = r.doc.value(u"results"_s).toArray();
+    QCOMPARE(presses.size(), 2);
+    QVERIFY(!presses.at(0).toObject().value(u"sheet"_s).isNull());
+    const QJsonObject bad = presses.at(1).toObject();
+    QCOMPARE(bad.value(said).toString(), text);
+    QVERIFY(bad.value(u"sheet"_s).isNull());
+    QVERIFY(bad.value(u"stock"_s).isNull());
+    const QJsonObject controls = r.doc.value(u"controls"_s).toObject();
+    const QJsonObject colors = r.doc.value(u"colors"_s).toObject();
+    for (const QString &name : results) {
+        QCOMPARE(controls.value(name).toString(u"?"_s), QString());
+        QVERIFY(!colors.contains(name));
+    }
+}
+
+void TestBatchRun::fullWidthTwin_data()
+{
+    QTest::addColumn<QByteArray>("half");
+    QTest::addColumn<QByteArray>("full");
+    QTest::newRow("daylight")
+        << QByteArray(
+               R"({"frame": "opening", "steps": [{"set": {"SaEdit1": "1", "SaEdit2": "3", "Edit1": "3.64*2.73", "Edit2": "1.69*1.8"}}, {"press": "Button2"}]})")
+        << QByteArray(
+               R"({"frame": "opening", "steps": [{"set": {"SaEdit1": "1", "SaEdit2": "3", "Edit1": "３．６４＊２．７３", "Edit2": "１．６９＊１．８ ㎡"}}, {"press": "Button2"}]})");
+    QTest::newRow("ventilation")
+        << QByteArray(
+               R"j({"frame": "opening", "steps": [{"tab": "TabSheet2"}, {"set": {"Edit3": "(10+10)", "Edit4": "0.5"}}, {"press": "Button1"}]})j")
+        << QByteArray(
+               R"({"frame": "opening", "steps": [{"tab": "TabSheet2"}, {"set": {"Edit3": "（１０＋１０）", "Edit4": "０．５"}}, {"press": "Button1"}]})");
+    QTest::newRow("smoke")
+        << QByteArray(
+               R"({"frame": "opening", "steps": [{"tab": "TabSheet3"}, {"set": {"Edit5": "30-1", "Edit6": "1.2/2"}}, {"press": "Button3"}]})")
+        << QByteArray(
+               R"({"frame": "opening", "steps": [{"tab": "TabSheet3"}, {"set": {"Edit5": "３０−１", "Edit6": "１．２／２"}}, {"press": "Button3"}]})");
+}
+
+// A formula typed in full-width forms gives the sheet and stock of its half-width twin.
+void TestBatchRun::fullWidthTwin()
+{
+    QFETCH(QByteArray, half);
+    QFETCH(QByteArray, full);
+    const QString halfPath = m_dir.filePath(u"half.json"_s);
+    const QString fullPath = m_dir.filePath(u"full.json"_s);
+    QVERIFY(writeFile(halfPath, half));
+    QVERIFY(writeFile(fullPath, full));
+    const Run h = sk1check({u"run"_s, halfPath});
+    const Run f = sk1check({u"run"_s, fullPath});
+    QCOMPARE(h.code, 0);
+    QCOMPARE(f.code, 0);
+    const QJsonObject halfResult = h.doc.value(u"results"_s).toArray().at(0).toObject();
+    const QJsonObject fullResult = f.doc.value(u"results"_s).toArray().at(0).toObject();
+    QVERIFY(!halfResult.value(u"sheet"_s).toArray().isEmpty());
+    QCOMPARE(fullResult.value(u"sheet"_s), halfResult.value(u"sheet"_s));
+    QCOMPARE(fullResult.value(u"stock"_s), halfResult.value(u"stock"_s));
+}
+
+void TestBatchRun::staleResultsReported()
+{
+    const QString casePath = m_dir.filePath(u"stale.json"_s);
+    QVERIFY(writeFile(casePath, R"({"frame": "opening", "steps": [
+        {"set": {"SaEdit1": "1", "SaEdit2": "3", "Edit1": "100", "Edit2": "1"}},
+        {"press": "Button2"},
+        {"set": {"Edit2": "100"}}]})"));
+    const Run r = sk1check({u"run"_s, casePath});
+    QCOMPARE(r.code, 0);
+    const QJsonObject controls = r.doc.value(u"controls"_s).toObject();
+    QCOMPARE(controls.value(u"Label14"_s).toString(), u"*NG"_s);
+    const QJsonObject colors = r.doc.value(u"colors"_s).toObject();
+    for (const QString &name : {u"Label11"_s, u"Label54"_s, u"Label12"_s, u"Label13"_s, u"Label14"_s})
+        QCOMPARE(colors.value(name).toString(), u"clGray"_s);
 }
 
 QTEST_GUILESS_MAIN(TestBatchRun)

@@ -116,10 +116,9 @@ void TestInputComboCalc::enterKey_data()
     QTest::newRow("seisu 0.998") << u"s"_s << u"0.998"_s << u"1.00"_s << 1.0;
     QTest::newRow("seisu negative") << u"ms"_s << u"-12.4"_s << u"-12.40"_s << -12.4;
     QTest::newRow("zerokyohi 0") << u"z"_s << u"0"_s << u"1"_s << 1.0;
-    QTest::newRow("zerokyohi empty") << u"z"_s << QString() << u"1"_s << 1.0;
     QTest::newRow("zerokyohi seisu 0") << u"sz"_s << u"0"_s << u"1"_s << 1.0;
     QTest::newRow("zero kept") << QString() << u"0"_s << u"0"_s << 0.0;
-    QTest::newRow("unreadable is 0") << QString() << u"abc"_s << u"0"_s << 0.0;
+    QTest::newRow("full-width") << QString() << u"１．５＊２"_s << u"3"_s << 3.0;
 }
 
 void TestInputComboCalc::enterKey()
@@ -142,19 +141,26 @@ void TestInputComboCalc::enterKey()
 
 void TestInputComboCalc::enterErrorKeepsState()
 {
-    ComboCalcLogic box = makeBox(u"w"_s, u"1/0"_s);
-    box.setItems(kScales);
-    box.setAnser(50);
-    try {
-        box.keyUp(Qt::Key_Enter);
-        QFAIL("no error");
-    } catch (const CalcError &e) {
-        QCOMPARE(e.kind(), CalcError::Kind::DivisionByZero);
+    // An arithmetic error and texts that cannot be read whole (zerokyohi
+    // does not turn them into 1).
+    const std::pair<QString, CalcError::Kind> cases[]
+        = {{u"1/0"_s, CalcError::Kind::DivisionByZero}, {u"abc"_s, CalcError::Kind::Unreadable},
+            {QString(), CalcError::Kind::Unreadable}, {u"2*"_s, CalcError::Kind::Unreadable}};
+    for (const auto &[text, kind] : cases) {
+        ComboCalcLogic box = makeBox(u"wz"_s, text);
+        box.setItems(kScales);
+        box.setAnser(50);
+        try {
+            box.keyUp(Qt::Key_Enter);
+            QFAIL("no error");
+        } catch (const CalcError &e) {
+            QCOMPARE(e.kind(), kind);
+        }
+        QCOMPARE(box.text(), text);
+        QCOMPARE(box.items(), kScales);
+        QCOMPARE(box.anser(), 50.0);
+        QCOMPARE(box.enterKai(), 0);
     }
-    QCOMPARE(box.text(), u"1/0"_s);
-    QCOMPARE(box.items(), kScales);
-    QCOMPARE(box.anser(), 50.0);
-    QCOMPARE(box.enterKai(), 0);
 }
 
 void TestInputComboCalc::wenterSequence()
@@ -199,7 +205,9 @@ void TestInputComboCalc::click_data()
     QTest::newRow("-5 Mainasu") << u"m"_s << u"-5"_s << u"-5"_s << -5.0;
     QTest::newRow("seisu keeps general form") << u"s"_s << u"12.4"_s << u"12.4"_s << 12.4;
     QTest::newRow("zerokyohi") << u"z"_s << u"0"_s << u"1"_s << 1.0;
-    QTest::newRow("empty") << QString() << QString() << u"0"_s << 0.0;
+    // Entering or clicking an empty box is no calculation: nothing to refuse.
+    QTest::newRow("empty") << QString() << QString() << QString() << 0.0;
+    QTest::newRow("empty zerokyohi") << u"z"_s << QString() << QString() << 0.0;
 }
 
 void TestInputComboCalc::click()

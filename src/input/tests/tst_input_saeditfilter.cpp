@@ -40,6 +40,8 @@ private slots:
     void keyUp();
     void enterAndClick();
     void ctrlASelectsAll();
+    void pasted_data();
+    void pasted();
 };
 
 void TestInputSaEditFilter::defaults()
@@ -159,10 +161,24 @@ void TestInputSaEditFilter::typing_data()
         << u"nm"_s << 9 << 3 << 0 << u"-5"_s << 0 << 2 << u"-"_s << true << true << u"-"_s;
 
     // Characters that never pass a number field.
-    for (const QString &c :
-        {u"a"_s, u","_s, u"+"_s, u" "_s, u"e"_s, u"１"_s, QString(QChar(0x16)), QString(QChar(0x03))})
+    for (const QString &c : {u"a"_s, u","_s, u"+"_s, u" "_s, u"e"_s, u"ａ"_s, u"－"_s, QString(QChar(0x16)),
+             QString(QChar(0x03))})
         QTest::addRow("drop U+%04X", c.at(0).unicode())
             << u"ndml"_s << 9 << 3 << 0 << u"12"_s << 2 << 0 << c << false << false << u"12"_s;
+
+    // Full-width digits and point are the digits and point, under the same rules.
+    QTest::newRow("full-width digit")
+        << u"n"_s << 9 << 3 << 0 << u"12"_s << 2 << 0 << u"３"_s << true << false << u"123"_s;
+    QTest::newRow("full-width point")
+        << u"nd"_s << 9 << 3 << 0 << u"12"_s << 2 << 0 << u"．"_s << true << false << u"12."_s;
+    QTest::newRow("full-width point inside")
+        << u"nd"_s << 9 << 3 << 0 << u"12"_s << 1 << 0 << u"．"_s << false << false << u"12"_s;
+    QTest::newRow("full-width digit beyond the limit")
+        << u"ndl"_s << 9 << 1 << 0 << u"1.5"_s << 3 << 0 << u"９"_s << false << false << u"1.5"_s;
+    QTest::newRow("full-width over selection")
+        << u"nl"_s << 4 << 3 << 0 << u"1234"_s << 0 << 4 << u"５"_s << true << true << u"5"_s;
+    QTest::newRow("plain field keeps full-width")
+        << QString() << 9 << 3 << 0 << u"1"_s << 1 << 0 << u"２"_s << true << false << u"1２"_s;
 
     // Backspace deletes, also over a full selection.
     QTest::newRow("backspace") << u"n"_s << 9 << 3 << 0 << u"12"_s << 2 << 0 << bs << true << false << u"1"_s;
@@ -318,6 +334,44 @@ void TestInputSaEditFilter::ctrlASelectsAll()
         QVERIFY(!action.pass);
         QVERIFY(!action.clearText);
     }
+}
+
+void TestInputSaEditFilter::pasted_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("selStart");
+    QTest::addColumn<int>("selLength");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("caret");
+
+    QTest::newRow("full-width number") << u"nd"_s << QString() << 0 << 0 << u"１２．５"_s << u"12.5"_s << 4;
+    QTest::newRow("over the whole text")
+        << u"ndl"_s << u"0.00"_s << 0 << 4 << u"３６．４"_s << u"36.4"_s << 4;
+    QTest::newRow("within the limits")
+        << u"ndl"_s << QString() << 0 << 0 << u"１２．３４５"_s << u"12.34"_s << 5;
+    QTest::newRow("what a key would drop")
+        << u"nd"_s << QString() << 0 << 0 << u"１，２ｍ\n"_s << u"12"_s << 2;
+    QTest::newRow("into the middle") << u"n"_s << u"19"_s << 1 << 0 << u"２３"_s << u"1239"_s << 3;
+    QTest::newRow("plain field as it is") << QString() << u"a"_s << 1 << 0 << u"１ｂ"_s << u"a１ｂ"_s << 3;
+}
+
+void TestInputSaEditFilter::pasted()
+{
+    QFETCH(QString, options);
+    QFETCH(QString, text);
+    QFETCH(int, selStart);
+    QFETCH(int, selLength);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, after);
+    QFETCH(int, caret);
+
+    const SaEditFilter f = makeFilter(options, 9, 2, 0);
+    const SaEditState s = f.pasted(SaEditState{text, selStart, selLength}, clipboard);
+    QCOMPARE(s.text, after);
+    QCOMPARE(s.selStart, caret);
+    QCOMPARE(s.selLength, 0);
 }
 
 QTEST_GUILESS_MAIN(TestInputSaEditFilter)

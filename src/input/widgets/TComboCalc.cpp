@@ -107,7 +107,8 @@ bool TComboCalc::run(const std::function<void()> &step)
     try {
         step();
     } catch (const CalcError &e) {
-        dialogs().error(this, e.message());
+        const QString caption = accessibleName();
+        dialogs().error(this, caption.isEmpty() ? e.message() : e.inField(caption).message());
         return false;
     }
     push();

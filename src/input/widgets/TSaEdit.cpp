@@ -1,9 +1,14 @@
 #include "input/widgets/TSaEdit.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
 #include <QMouseEvent>
+
+#include <memory>
 
 TSaEdit::TSaEdit(QWidget *parent) : QLineEdit(parent) { }
 
@@ -13,6 +18,40 @@ void TSaEdit::setNumberOnly(bool on)
     // Numbers are typed directly; an input method would bypass the filter.
     setAttribute(Qt::WA_InputMethodEnabled, !on);
     setInputMethodHints(on ? Qt::ImhFormattedNumbersOnly : Qt::ImhNone);
+    // A dropped text would pass round the rules; pasting goes through them.
+    setAcceptDrops(!on);
+}
+
+void TSaEdit::pasteNumber(QClipboard::Mode mode)
+{
+    if (isReadOnly())
+        return;
+    const SaEditState s = m_filter.pasted(state(), QGuiApplication::clipboard()->text(mode));
+    if (s.text == text())
+        return;
+    // As an edit of the person's (textEdited is raised, one undo step).
+    selectAll();
+    insert(s.text);
+    setCursorPosition(s.selStart);
+}
+
+void TSaEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!numberOnly()) {
+        QLineEdit::contextMenuEvent(event);
+        return;
+    }
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    // The standard menu's paste item is the one that shows the paste shortcut.
+    const QString key = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction *paste : menu->actions()) {
+        if (paste->objectName() != u"edit-paste" && !paste->text().endsWith(key))
+            continue;
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this, [this] { pasteNumber(QClipboard::Clipboard); });
+    }
+    menu->exec(event->globalPos());
+    event->accept();
 }
 
 SaEditState TSaEdit::state() const
@@ -73,6 +112,12 @@ void TSaEdit::keyPressEvent(QKeyEvent *event)
             event->accept();
             return;
         }
+        // A full-width digit or point that passed goes in half-width.
+        if (!ch.isNull() && SaEditFilter::halfWidth(ch) != ch) {
+            insert(QString(SaEditFilter::halfWidth(ch)));
+            event->accept();
+            return;
+        }
     } else if (enterFocusMove() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         if (!apply(m_filter.keyPress(state(), QChar(u'\r')))) {
             event->accept();
@@ -105,6 +150,13 @@ void TSaEdit::focusInEvent(QFocusEvent *event)
 
 void TSaEdit::mouseReleaseEvent(QMouseEvent *event)
 {
+    // The selection paste of the middle button follows the typing rules too.
+    if (numberOnly() && event->button() == Qt::MiddleButton
+        && QGuiApplication::clipboard()->supportsSelection()) {
+        pasteNumber(QClipboard::Selection);
+        event->accept();
+        return;
+    }
     QLineEdit::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton)
         return;

@@ -2,6 +2,7 @@
 
 #include "input/SaEditFilter.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 
 // The number field of the check frames: a line edit that, with NumberOnly,
@@ -52,11 +53,14 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     SaEditState state() const;
     // Carries out an answer of the filter; returns whether the event passes.
     bool apply(const SaEditAction &action);
+    // Pastes into a number field by the typing rules (full-width digits turned).
+    void pasteNumber(QClipboard::Mode mode);
 
     SaEditFilter m_filter;
     bool m_autoSelect = true;

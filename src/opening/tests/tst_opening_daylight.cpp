@@ -1,4 +1,5 @@
 #include "app/Settings.h"
+#include "input/Formula.h"
 #include "opening/DaylightCheck.h"
 #include "opening/Frame1Model.h"
 #include "stock/ClipboardPort.h"
@@ -33,11 +34,13 @@ private slots:
     void wholeSheet();
     void secondPatternKeptBetweenRuns();
     void tinyCoefficientIsNotReadAsExponent();
-    void emptyFormulasGiveZero();
+    void fullWidthFormulaGivesTheHalfWidthSheet();
     void missingData_data();
     void missingData();
     void errorsChangeNothing_data();
     void errorsChangeNothing();
+    void staleResultsTurnGrey();
+    void nestingLimitAsStated();
 };
 
 void TestOpeningDaylight::coefficient_data()
@@ -274,18 +277,25 @@ void TestOpeningDaylight::tinyCoefficientIsNotReadAsExponent()
     QCOMPARE(DaylightCheck::formulaNumber(0.00005), u"0.00005"_s);
 }
 
-void TestOpeningDaylight::emptyFormulasGiveZero()
+void TestOpeningDaylight::fullWidthFormulaGivesTheHalfWidthSheet()
 {
-    Frame f;
-    f.set(u"SaEdit1"_s, u"1"_s);
-    f.set(u"SaEdit2"_s, u"3"_s);
-    const ActionResult r = f.model.press(u"Button2"_s);
-    QCOMPARE(r.message, QString());
-    QVERIFY(r.sent);
-    QCOMPARE(f.results(), u"0.60 |0.00 |0.00|0.00|*OK"_s);
-    QCOMPARE(r.sheet.at(0).text, u"室名・・・・"_s);
-    QCOMPARE(r.sheet.at(1).text, u"採光補正係数"_s); // no room name, no record beside the label
-    QCOMPARE(r.sheet.last().text, u"()X0.60 = 0.00"_s);
+    auto run = [](const QString &floor, const QString &opening) {
+        Frame f;
+        f.set(u"SaEdit1"_s, u"1"_s);
+        f.set(u"SaEdit2"_s, u"3"_s);
+        f.set(u"ComboBox3"_s, u"洋室"_s);
+        f.set(u"Edit1"_s, floor);
+        f.set(u"Edit2"_s, opening);
+        const ActionResult r = f.model.press(u"Button2"_s);
+        return std::make_pair(r, f.results());
+    };
+    const auto [half, halfResults] = run(u"3.64*2.73"_s, u"1.69*1.8"_s);
+    const auto [full, fullResults] = run(u"３．６４＊２．７３"_s, u"１．６９＊１．８ ㎡"_s);
+    QVERIFY(full.sent);
+    QCOMPARE(fullResults, halfResults);
+    QCOMPARE(expected::describe(full.sheet), expected::describe(half.sheet));
+    QCOMPARE(full.stock, half.stock);
+    QCOMPARE(full.sheet.at(5).text, u"(3.64X2.73)X1/7 = 1.42"_s);
 }
 
 void TestOpeningDaylight::missingData_data()
@@ -293,15 +303,29 @@ void TestOpeningDaylight::missingData_data()
     QTest::addColumn<QString>("h");
     QTest::addColumn<QString>("d2");
     QTest::addColumn<QString>("h2");
+    QTest::addColumn<QString>("floor");
+    QTest::addColumn<QString>("missing");
+    const QString h1 = u"上部から開口部の中心までの鉛直距離 H（ﾊﾟﾀ-ﾝ1）"_s;
     QTest::newRow("H 0") << "0"
                          << "0"
-                         << "0";
+                         << "0"
+                         << "10" << h1;
     QTest::newRow("H 0 with pattern 2 filled") << "0"
                                                << "2"
-                                               << "3";
+                                               << "3"
+                                               << "10" << h1;
     QTest::newRow("pattern 2 without H2") << "3"
                                           << "2"
-                                          << "0";
+                                          << "0"
+                                          << "10" << u"上部から開口部の中心までの鉛直距離 H（ﾊﾟﾀ-ﾝ2）"_s;
+    QTest::newRow("empty floor formula") << "3"
+                                         << "0"
+                                         << "0"
+                                         << "" << u"床面積(計算式)"_s;
+    QTest::newRow("blank floor formula") << "3"
+                                         << "0"
+                                         << "0"
+                                         << "\u3000 " << u"床面積(計算式)"_s;
 }
 
 void TestOpeningDaylight::missingData()
@@ -309,21 +333,24 @@ void TestOpeningDaylight::missingData()
     QFETCH(QString, h);
     QFETCH(QString, d2);
     QFETCH(QString, h2);
+    QFETCH(QString, floor);
+    QFETCH(QString, missing);
 
     Frame f;
     f.set(u"SaEdit1"_s, u"1"_s);
     f.set(u"SaEdit2"_s, h);
     f.set(u"SaEdit8"_s, d2);
     f.set(u"SaEdit9"_s, h2);
-    f.set(u"Edit1"_s, u"10"_s);
+    f.set(u"Edit1"_s, floor);
     f.set(u"Edit2"_s, u"2"_s);
     f.model.takeChanged();
     const ActionResult r = f.model.press(u"Button2"_s);
-    QCOMPARE(r.message, u"計算不可能！\r\n\r\nﾃﾞ-ﾀ-未入力部分があります。"_s);
+    QCOMPARE(r.message,
+        u"計算不可能！\r\n\r\nﾃﾞ-ﾀ-未入力部分があります。\r\n「%1」を入力してください。"_s.arg(missing));
     QCOMPARE(r.error, QString());
     QVERIFY(!r.sent);
     QCOMPARE(f.clip.setCount(), 0);
-    QVERIFY(f.model.takeChanged().isEmpty());
+    QCOMPARE(f.results(), u"||||"_s);
     QCOMPARE(f.model.focus(), QString());
     QCOMPARE(f.model.daylight()._D, 0.0);
 }
@@ -333,42 +360,68 @@ void TestOpeningDaylight::errorsChangeNothing_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("error");
+    const QString number = u"\n数値を入力してください。"_s;
+    const QString integer = u"\n整数を入力してください。"_s;
+    const QString formula = u"\n数値と + - × ÷ ( ) の式で入力してください。"_s;
+    const QString d1 = u"境界までの水平距離 D（ﾊﾟﾀ-ﾝ1）"_s;
+    const QString h1 = u"上部から開口部の中心までの鉛直距離 H（ﾊﾟﾀ-ﾝ1）"_s;
     QTest::newRow("empty D") << "SaEdit1"
-                             << ""
-                             << "'' は正しい数値ではありません。";
+                             << "" << u"「%1」が空です。"_s.arg(d1) + number;
     QTest::newRow("H not a number") << "SaEdit2"
-                                    << "3m"
-                                    << "'3m' は正しい数値ではありません。";
-    QTest::newRow("H2 not a number") << "SaEdit9"
-                                     << "."
-                                     << "'.' は正しい数値ではありません。";
+                                    << "3m" << u"「%1」の「3m」は数値ではありません。"_s.arg(h1) + number;
+    QTest::newRow("H2 not a number")
+        << "SaEdit9"
+        << "."
+        << u"「上部から開口部の中心までの鉛直距離 H（ﾊﾟﾀ-ﾝ2）」の「.」は数値ではありません。"_s + number;
     QTest::newRow("line spacing") << "SaEdit3"
-                                  << ""
-                                  << "'' は正しい数値ではありません。";
+                                  << "" << u"「文字間隔」が空です。"_s + number;
     QTest::newRow("X distance") << "SaEdit4"
                                 << "a"
-                                << "'a' は正しい数値ではありません。";
+                                << u"「基準点からの Ｘ方向距離」の「a」は数値ではありません。"_s + number;
     QTest::newRow("character width") << "SaEdit10"
-                                     << ""
-                                     << "'' は正しい整数値ではありません。";
+                                     << "" << u"「文字幅」が空です。"_s + integer;
     QTest::newRow("character gap") << "SaEdit11"
-                                   << "2.5"
-                                   << "'2.5' は正しい整数値ではありません。";
-    QTest::newRow("width beyond four digits") << "SaEdit10"
-                                              << "10000"
-                                              << "文字幅は 0 から 9999 までの整数で入力してください。";
+                                   << "2.5" << u"「文字空き」の「2.5」は整数ではありません。"_s + integer;
+    QTest::newRow("width beyond four digits")
+        << "SaEdit10"
+        << "10000" << u"「文字幅」は 0 から 9999 までの整数で入力してください。"_s;
     QTest::newRow("D / H beyond the Double range")
         << "SaEdit2"
         << "1e-308"
-        << "計算結果が大きすぎて計算できません。\r\n入力値を確認してください。";
-    QTest::newRow("floor formula divides by 0") << "Edit1"
-                                                << "10/0"
-                                                << "";
-    QTest::newRow("opening formula divides by 0") << "Edit2"
-                                                  << "(1-1)/0"
-                                                  << "";
+        << u"「%1」と「%2」から求めた採光補正係数が大きすぎて計算できません。\r\n「%1」と「%2」の値を確認してください。"_s
+               .arg(d1, h1);
+    QTest::newRow("floor formula divides by 0")
+        << "Edit1"
+        << "10/0" << u"「床面積(計算式)」の計算で 0 で除算しました。\n0 で割らない式を入力してください。"_s;
+    QTest::newRow("opening formula 0/0")
+        << "Edit2"
+        << "(1-1)/0"
+        << u"「開口面積(計算式)」の計算に 0 ÷ 0 があり、計算できません。\n0 で割らない式を入力してください。"_s;
+    QTest::newRow("floor formula read in part")
+        << "Edit1"
+        << "3.64・2.73" << u"「床面積(計算式)」の「・2.73」を読めません。"_s + formula;
+    QTest::newRow("floor formula with a letter")
+        << "Edit1"
+        << "S=12" << u"「床面積(計算式)」の「S=12」を読めません。"_s + formula;
+    QTest::newRow("floor formula in katakana")
+        << "Edit1"
+        << "ｱ" << u"「床面積(計算式)」の「ｱ」を読めません。"_s + formula;
+    QTest::newRow("floor formula with brackets read in part")
+        << "Edit1"
+        << "2(3)" << u"「床面積(計算式)」の「(3)」を読めません。"_s + formula;
+    QTest::newRow("floor formula without digits")
+        << "Edit1"
+        << "-" << u"「床面積(計算式)」の「-」には数字がありません。\n数値か計算式を入力してください。"_s;
+    QTest::newRow("opening formula with two points")
+        << "Edit2"
+        << "1.2.3" << u"「開口面積(計算式)」の「1.2.3」を読めません。\n小数点は一つの数値に一つまでです。"_s;
+    QTest::newRow("opening formula with an exponent")
+        << "Edit2"
+        << "1e3" << u"「開口面積(計算式)」の「e3」を読めません。"_s + formula;
 }
 
+// A run that stops empties the results of the last good one, sends nothing
+// and keeps the fields of that run.
 void TestOpeningDaylight::errorsChangeNothing()
 {
     QFETCH(QString, field);
@@ -382,22 +435,70 @@ void TestOpeningDaylight::errorsChangeNothing()
     f.set(u"SaEdit9"_s, u"3"_s);
     f.set(u"Edit1"_s, u"10"_s);
     f.set(u"Edit2"_s, u"2"_s);
+    QVERIFY(f.model.press(u"Button2"_s).sent);
+    const DaylightFields good = f.model.daylight();
+    QCOMPARE(f.clip.setCount(), 2); // the stock of the good run and its text
     f.set(field, text);
     f.model.takeChanged();
     const ActionResult r = f.model.press(u"Button2"_s);
-    QVERIFY(!r.error.isEmpty());
-    if (!error.isEmpty())
-        QCOMPARE(r.error, error);
+    QCOMPARE(r.error, error);
     QCOMPARE(r.message, QString());
     QVERIFY(!r.sent);
-    QCOMPARE(f.clip.setCount(), 0);
-    QVERIFY(f.model.takeChanged().isEmpty());
-    QCOMPARE(f.results(), u"0.00|0.00|0.00|0.00|    "_s);
-    // The failed run leaves the fields of the last good one (none yet).
-    QCOMPARE(f.model.daylight()._Hoseichi2, 0.0);
-    QCOMPARE(f.model.daylight()._YukouSiki, QString());
+    QCOMPARE(f.clip.setCount(), 2); // the stock of the good run and its text
+    const QSet<QString> results{u"Label11"_s, u"Label54"_s, u"Label12"_s, u"Label13"_s, u"Label14"_s};
+    QCOMPARE(f.model.takeChanged(), results);
+    QCOMPARE(f.results(), u"||||"_s);
+    QCOMPARE(f.model.daylight()._Hoseichi2, good._Hoseichi2);
+    QCOMPARE(f.model.daylight()._YukouSiki, good._YukouSiki);
     QCOMPARE(f.model.sheet().Kazu, 0);
     QVERIFY(f.model.sheet().MyStrList.isEmpty());
+}
+
+void TestOpeningDaylight::staleResultsTurnGrey()
+{
+    Frame f;
+    f.set(u"SaEdit1"_s, u"1"_s);
+    f.set(u"SaEdit2"_s, u"3"_s);
+    f.set(u"Edit1"_s, u"100"_s);
+    f.set(u"Edit2"_s, u"1"_s);
+    QVERIFY(f.model.press(u"Button2"_s).sent);
+    QCOMPARE(f.label(u"Label14"_s), u"*NG"_s);
+    QCOMPARE(f.model.control(u"Label14"_s).color, u"clRed"_s);
+    QCOMPARE(f.model.control(u"Label12"_s).color, QString());
+    f.set(u"Edit2"_s, u"100"_s);
+    for (const QString &name : {u"Label11"_s, u"Label54"_s, u"Label12"_s, u"Label13"_s, u"Label14"_s})
+        QCOMPARE(f.model.control(name).color, u"clGray"_s);
+    QCOMPARE(f.label(u"Label14"_s), u"*NG"_s); // still there, but grey
+    QVERIFY(f.model.press(u"Button2"_s).sent);
+    QCOMPARE(f.label(u"Label14"_s), u"*OK"_s);
+    for (const QString &name : {u"Label11"_s, u"Label54"_s, u"Label12"_s, u"Label13"_s, u"Label14"_s})
+        QCOMPARE(f.model.control(name).color, QString());
+    // A change on another tab leaves these results alone.
+    f.set(u"Edit3"_s, u"5"_s);
+    QCOMPARE(f.model.control(u"Label14"_s).color, QString());
+    // Data copied in from another tab is a change too.
+    QVERIFY(f.model.press(u"SpeedButton1"_s).error.isEmpty());
+    QCOMPARE(f.model.control(u"Label14"_s).color, u"clGray"_s);
+}
+
+// The brackets the check puts round a typed formula do not count: a person
+// meets the limit the message states.
+void TestOpeningDaylight::nestingLimitAsStated()
+{
+    auto nested = [](int depth) { return QString(depth, u'(') + u"7"_s + QString(depth, u')'); };
+    Frame f;
+    f.set(u"SaEdit1"_s, u"1"_s);
+    f.set(u"SaEdit2"_s, u"3"_s);
+    f.set(u"Edit1"_s, nested(kMaxFormulaDepth));
+    f.set(u"Edit2"_s, nested(kMaxFormulaDepth));
+    ActionResult r = f.model.press(u"Button2"_s);
+    QCOMPARE(r.error, QString());
+    QVERIFY(r.sent);
+    QCOMPARE(f.label(u"Label12"_s), u"1.00"_s);
+    f.set(u"Edit2"_s, nested(kMaxFormulaDepth + 1));
+    r = f.model.press(u"Button2"_s);
+    QCOMPARE(r.error, u"「開口面積(計算式)」の括弧の入れ子が深すぎます（200 段まで計算できます）。"_s);
+    QVERIFY(!r.sent);
 }
 
 QTEST_GUILESS_MAIN(TestOpeningDaylight)

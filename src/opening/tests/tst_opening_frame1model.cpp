@@ -163,7 +163,7 @@ void TestOpeningFrame1Model::writeBackStopsAtBadField()
     f.set(u"SaEdit3"_s, QString());
     f.set(u"SaEdit5"_s, u"4"_s);
     const ActionResult r = f.model.changeTab(u"TabSheet1"_s);
-    QCOMPARE(r.error, u"'' は正しい数値ではありません。"_s);
+    QCOMPARE(r.error, u"「文字間隔」が空です。\n数値を入力してください。"_s);
     const Thoucheck &h = f.app.Myhoucheck;
     QCOMPARE(h.Scale_out, 50.0);
     QCOMPARE(h.mozi_pitch, 6.0);
@@ -171,7 +171,8 @@ void TestOpeningFrame1Model::writeBackStopsAtBadField()
     // A scale still being typed as an expression is not a number either.
     f.set(u"SaEdit3"_s, u"6"_s);
     f.set(u"ComboCalc1"_s, u"1/2"_s);
-    QVERIFY(!f.model.changeTab(u"TabSheet4"_s).error.isEmpty());
+    QCOMPARE(f.model.changeTab(u"TabSheet4"_s).error,
+        u"「出力先のｽｹ-ﾙ S=1/」の「1/2」は数値ではありません。\n数値を入力してください。"_s);
     QCOMPARE(h.Scale_out, 50.0);
 }
 
@@ -332,8 +333,7 @@ void TestOpeningFrame1Model::dataReuse()
     QCOMPARE(f.model.takeChanged(), QSet<QString>(to.begin(), to.end()));
 }
 
-// An empty formula copied over: ventilation and smoke report missing data,
-// daylighting computes with it.
+// An empty formula copied over: every check reports it missing.
 void TestOpeningFrame1Model::reusedEmptyFormula()
 {
     Frame f;
@@ -342,15 +342,14 @@ void TestOpeningFrame1Model::reusedEmptyFormula()
     QVERIFY(f.model.press(u"SpeedButton4"_s).error.isEmpty());
     QCOMPARE(f.text(u"Edit3"_s), u"50"_s);
     QCOMPARE(f.text(u"Edit4"_s), QString());
-    QCOMPARE(f.model.press(u"Button1"_s).message, Frame1Model::missingDataMessage());
+    QCOMPARE(f.model.press(u"Button1"_s).message, Frame1Model::missingDataMessage(u"有効開口面積"_s));
 
     QVERIFY(f.model.press(u"SpeedButton2"_s).error.isEmpty());
     f.set(u"SaEdit2"_s, u"3"_s);
     const ActionResult r = f.model.press(u"Button2"_s);
-    QCOMPARE(r.message, QString());
-    QVERIFY(r.sent);
-    QCOMPARE(f.text(u"Label13"_s), u"0.00"_s);
-    QCOMPARE(f.text(u"Label14"_s), u"*NG"_s);
+    QCOMPARE(r.message, Frame1Model::missingDataMessage(u"開口面積(計算式)"_s));
+    QVERIFY(!r.sent);
+    QCOMPARE(f.text(u"Label14"_s), QString());
 }
 
 void TestOpeningFrame1Model::controlsAsDesigned()

@@ -30,6 +30,7 @@ private slots:
     void missingData();
     void errors_data();
     void errors();
+    void fullWidthFormulaGivesTheHalfWidthSheet();
 };
 
 void TestOpeningSmoke::sheet_data()
@@ -112,28 +113,34 @@ void TestOpeningSmoke::missingData_data()
 {
     QTest::addColumn<QString>("floor");
     QTest::addColumn<QString>("opening");
+    QTest::addColumn<QString>("missing");
     QTest::newRow("no opening formula") << "50"
-                                        << "";
+                                        << "" << u"有効開口面積"_s;
     QTest::newRow("no floor formula") << ""
-                                      << "1";
+                                      << "1" << u"床面積"_s;
+    QTest::newRow("blank floor formula") << " "
+                                         << "1" << u"床面積"_s;
 }
 
 void TestOpeningSmoke::missingData()
 {
     QFETCH(QString, floor);
     QFETCH(QString, opening);
+    QFETCH(QString, missing);
 
     Frame f;
+    f.set(u"Edit5"_s, u"50"_s);
+    f.set(u"Edit6"_s, u"1"_s);
+    QVERIFY(f.model.press(u"Button3"_s).sent);
     f.set(u"Edit5"_s, floor);
     f.set(u"Edit6"_s, opening);
-    f.model.takeChanged();
     const ActionResult r = f.model.press(u"Button3"_s);
-    QCOMPARE(r.message, u"計算不可能！\r\n\r\nﾃﾞ-ﾀ-未入力部分があります。"_s);
+    QCOMPARE(r.message,
+        u"計算不可能！\r\n\r\nﾃﾞ-ﾀ-未入力部分があります。\r\n「%1」を入力してください。"_s.arg(missing));
     QCOMPARE(r.error, QString());
     QVERIFY(!r.sent);
-    QCOMPARE(f.clip.setCount(), 0);
-    QVERIFY(f.model.takeChanged().isEmpty());
-    QCOMPARE(f.app.Mymoziretu[0].Haba, quint16(0));
+    QCOMPARE(f.clip.setCount(), 2); // the stock of the good run and its text
+    QCOMPARE(f.results(), u"||"_s);
 }
 
 void TestOpeningSmoke::errors_data()
@@ -141,18 +148,26 @@ void TestOpeningSmoke::errors_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("error");
-    QTest::newRow("X distance empty") << "SaEdit4"
-                                      << ""
-                                      << "'' は正しい数値ではありません。";
-    QTest::newRow("line spacing") << "SaEdit3"
-                                  << "6mm"
-                                  << "'6mm' は正しい数値ではありません。";
+    const QString formula = u"\n数値と + - × ÷ ( ) の式で入力してください。"_s;
+    QTest::newRow("X distance empty")
+        << "SaEdit4"
+        << "" << u"「基準点からの Ｘ方向距離」が空です。\n数値を入力してください。"_s;
+    QTest::newRow("line spacing")
+        << "SaEdit3"
+        << "6mm" << u"「文字間隔」の「6mm」は数値ではありません。\n数値を入力してください。"_s;
     QTest::newRow("negative width") << "SaEdit10"
-                                    << "-1"
-                                    << "文字幅は 0 から 9999 までの整数で入力してください。";
-    QTest::newRow("opening divides by 0") << "Edit6"
-                                          << "1÷0"
-                                          << "";
+                                    << "-1" << u"「文字幅」は 0 から 9999 までの整数で入力してください。"_s;
+    QTest::newRow("opening divides by 0")
+        << "Edit6"
+        << "1÷0" << u"「有効開口面積」の計算で 0 で除算しました。\n0 で割らない式を入力してください。"_s;
+    QTest::newRow("floor read in part")
+        << "Edit5"
+        << "30,5.5.5" << u"「床面積」の「30,5.5.5」を読めません。\n小数点は一つの数値に一つまでです。"_s;
+    QTest::newRow("floor without digits")
+        << "Edit5"
+        << "()" << u"「床面積」の「()」には数字がありません。\n数値か計算式を入力してください。"_s;
+    QTest::newRow("opening with a letter") << "Edit6"
+                                           << "1.2m" << u"「有効開口面積」の「m」を読めません。"_s + formula;
 }
 
 void TestOpeningSmoke::errors()
@@ -164,16 +179,31 @@ void TestOpeningSmoke::errors()
     Frame f;
     f.set(u"Edit5"_s, u"50"_s);
     f.set(u"Edit6"_s, u"1"_s);
+    QVERIFY(f.model.press(u"Button3"_s).sent);
     f.set(field, text);
     f.model.takeChanged();
     const ActionResult r = f.model.press(u"Button3"_s);
-    QVERIFY(!r.error.isEmpty());
-    if (!error.isEmpty())
-        QCOMPARE(r.error, error);
+    QCOMPARE(r.error, error);
     QVERIFY(!r.sent);
-    QCOMPARE(f.clip.setCount(), 0);
-    QVERIFY(f.model.takeChanged().isEmpty());
-    QCOMPARE(f.results(), u"0|0|   "_s);
+    QCOMPARE(f.clip.setCount(), 2); // the stock of the good run and its text
+    QCOMPARE(f.model.takeChanged(), (QSet<QString>{u"Label49"_s, u"Label50"_s, u"Label51"_s}));
+    QCOMPARE(f.results(), u"||"_s);
+}
+
+void TestOpeningSmoke::fullWidthFormulaGivesTheHalfWidthSheet()
+{
+    auto run = [](const QString &floor, const QString &opening) {
+        Frame f;
+        f.set(u"Edit5"_s, floor);
+        f.set(u"Edit6"_s, opening);
+        return f.model.press(u"Button3"_s);
+    };
+    const ActionResult half = run(u"(3.64+1.82)×2.73"_s, u"1.2"_s);
+    const ActionResult full = run(u"（３．６４＋１．８２）×２．７３ｍ２"_s, u"１．２"_s);
+    QVERIFY(full.sent);
+    QVERIFY(expected::describe(full.sheet).join(u'|').contains(u"((3.64+1.82)×2.73)X1/50 = 0.30@"_s));
+    QCOMPARE(expected::describe(full.sheet), expected::describe(half.sheet));
+    QCOMPARE(full.stock, half.stock);
 }
 
 QTEST_GUILESS_MAIN(TestOpeningSmoke)

@@ -23,8 +23,6 @@ struct Frame : OpeningFrame
     }
 };
 
-const QString kUntouched = u"0|0|   |"_s + QString(7, QChar(0x3000));
-
 } // namespace
 
 class TestOpeningVentilation : public QObject
@@ -183,18 +181,20 @@ void TestOpeningVentilation::missingData_data()
 {
     QTest::addColumn<QString>("floor");
     QTest::addColumn<QString>("opening");
+    QTest::addColumn<QString>("missing");
     QTest::newRow("no opening formula") << "20"
-                                        << "";
+                                        << "" << u"有効開口面積"_s;
     QTest::newRow("no floor formula") << ""
-                                      << "1";
+                                      << "1" << u"床面積"_s;
     QTest::newRow("neither") << ""
-                             << "";
+                             << "" << u"床面積"_s;
 }
 
 void TestOpeningVentilation::missingData()
 {
     QFETCH(QString, floor);
     QFETCH(QString, opening);
+    QFETCH(QString, missing);
 
     Frame f;
     f.set(u"SaEdit10"_s, u"30"_s);
@@ -202,11 +202,12 @@ void TestOpeningVentilation::missingData()
     f.set(u"Edit4"_s, opening);
     f.model.takeChanged();
     const ActionResult r = f.model.press(u"Button1"_s);
-    QCOMPARE(r.message, u"計算不可能！\r\n\r\nﾃﾞ-ﾀ-未入力部分があります。"_s);
+    QCOMPARE(r.message,
+        u"計算不可能！\r\n\r\nﾃﾞ-ﾀ-未入力部分があります。\r\n「%1」を入力してください。"_s.arg(missing));
     QCOMPARE(r.error, QString());
     QVERIFY(!r.sent);
     QCOMPARE(f.clip.setCount(), 0);
-    QVERIFY(f.model.takeChanged().isEmpty());
+    QCOMPARE(f.results(), u"|||"_s);
     // Not even the output preparation ran.
     QCOMPARE(f.app.Mymoziretu[0].Haba, quint16(0));
     QCOMPARE(f.model.focus(), QString());
@@ -219,49 +220,54 @@ void TestOpeningVentilation::errors_data()
     QTest::addColumn<QString>("opening");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("N 0") << "SaEdit6"
-                         << "0"
-                         << "0.5"
-                         << "N= には 0 より大きい数値を入力してください。\r\n必要換気量を計算できません。";
+    const QString number = u"\n数値を入力してください。"_s;
+    const QString noZero = u"\n0 で割らない式を入力してください。"_s;
+    QTest::newRow("N 0")
+        << "SaEdit6"
+        << "0"
+        << "0.5" << u"「N=」には 0 より大きい数値を入力してください。\r\n必要換気量を計算できません。"_s;
     QTest::newRow("N negative")
         << "SaEdit6"
         << "-3"
-        << "0.5"
-        << "N= には 0 より大きい数値を入力してください。\r\n必要換気量を計算できません。";
+        << "0.5" << u"「N=」には 0 より大きい数値を入力してください。\r\n必要換気量を計算できません。"_s;
     QTest::newRow("fan 0")
         << "SaEdit7"
         << "0"
         << "0.5"
-        << "換気扇風量には 0 より大きい数値を入力してください。\r\n必要換気扇数量を計算できません。";
+        << u"「換気扇風量」には 0 より大きい数値を入力してください。\r\n必要換気扇数量を計算できません。"_s;
     QTest::newRow("air volume beyond the Double range")
         << "SaEdit6"
         << "1e-320"
         << "0.5"
-        << "計算結果が大きすぎて計算できません。\r\n入力値を確認してください。";
+        << u"「N=」から求めた必要換気量が大きすぎて計算できません。\r\n「N=」の値を確認してください。"_s;
     QTest::newRow("N not a number") << "SaEdit6"
                                     << "three"
-                                    << "0.5"
-                                    << "'three' は正しい数値ではありません。";
+                                    << "0.5" << u"「N=」の「three」は数値ではありません。"_s + number;
     QTest::newRow("fan empty") << "SaEdit7"
                                << ""
-                               << "0.5"
-                               << "'' は正しい数値ではありません。";
+                               << "0.5" << u"「換気扇風量」が空です。"_s + number;
     QTest::newRow("Y distance") << "SaEdit5"
                                 << "1..2"
                                 << "1"
-                                << "'1..2' は正しい数値ではありません。";
-    QTest::newRow("character gap") << "SaEdit11"
-                                   << "x"
-                                   << "1"
-                                   << "'x' は正しい整数値ではありません。";
+                                << u"「基準点からの Ｙ方向距離」の「1..2」は数値ではありません。"_s + number;
+    QTest::newRow("character gap")
+        << "SaEdit11"
+        << "x"
+        << "1" << u"「文字空き」の「x」は整数ではありません。\n整数を入力してください。"_s;
     QTest::newRow("opening divides by 0") << "Edit4"
                                           << "1/(2-2)"
-                                          << ""
-                                          << "";
+                                          << "" << u"「有効開口面積」の計算で 0 で除算しました。"_s + noZero;
     QTest::newRow("floor divides by 0") << "Edit3"
                                         << "20/0"
-                                        << "1"
-                                        << "";
+                                        << "1" << u"「床面積」の計算で 0 で除算しました。"_s + noZero;
+    QTest::newRow("floor read in part")
+        << "Edit3"
+        << "1e3"
+        << "1" << u"「床面積」の「e3」を読めません。\n数値と + - × ÷ ( ) の式で入力してください。"_s;
+    QTest::newRow("opening without digits")
+        << "Edit4"
+        << "-"
+        << "" << u"「有効開口面積」の「-」には数字がありません。\n数値か計算式を入力してください。"_s;
 }
 
 void TestOpeningVentilation::errors()
@@ -278,14 +284,12 @@ void TestOpeningVentilation::errors()
     f.set(field, text);
     f.model.takeChanged();
     const ActionResult r = f.model.press(u"Button1"_s);
-    QVERIFY(!r.error.isEmpty());
-    if (!error.isEmpty())
-        QCOMPARE(r.error, error);
+    QCOMPARE(r.error, error);
     QCOMPARE(r.message, QString());
     QVERIFY(!r.sent);
     QCOMPARE(f.clip.setCount(), 0);
-    QVERIFY(f.model.takeChanged().isEmpty());
-    QCOMPARE(f.results(), kUntouched);
+    QCOMPARE(f.model.takeChanged(), (QSet<QString>{u"Label33"_s, u"Label34"_s, u"Label35"_s, u"Label37"_s}));
+    QCOMPARE(f.results(), u"|||"_s);
     QCOMPARE(f.model.sheet().Kazu, 0);
     QVERIFY(f.model.sheet().MyStrList.isEmpty());
 }
@@ -298,9 +302,9 @@ void TestOpeningVentilation::fanFieldsReadBeforeTheyDivide()
     f.set(u"SaEdit6"_s, u"0"_s);
     f.set(u"SaEdit7"_s, u"5x"_s);
     const ActionResult r = f.run(u"20"_s, u"0.5"_s);
-    QCOMPARE(r.error, u"'5x' は正しい数値ではありません。"_s);
+    QCOMPARE(r.error, u"「換気扇風量」の「5x」は数値ではありません。\n数値を入力してください。"_s);
     QVERIFY(!r.sent);
-    QCOMPARE(f.results(), kUntouched);
+    QCOMPARE(f.results(), u"|||"_s);
 }
 
 // Without a shortfall N and the fan volume are not read at all.

@@ -1,6 +1,6 @@
 #include "opening/widgets/TFrame1.h"
 
-#include "app/widgets/ProgramFont.h"
+#include "app/gui/ProgramFont.h"
 
 #include "ui_TFrame1.h"
 
@@ -70,6 +70,7 @@ TFrame1::TFrame1(AppState &app, ClipboardPort &clipboard, QWidget *parent)
     ui->Image1->setPixmap(layoutPicture());
 
     m_binder = new FormBinder(*m_model, this, this);
+    connect(m_binder, &FormBinder::applied, this, &TFrame1::actionApplied);
     m_binder->bind();
 }
 

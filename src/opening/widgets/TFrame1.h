@@ -6,6 +6,7 @@
 
 #include <memory>
 
+struct ActionResult;
 struct AppState;
 class ClipboardPort;
 class FormBinder;
@@ -25,6 +26,10 @@ public:
     ~TFrame1() override;
 
     Frame1Model &model() { return *m_model; }
+
+signals:
+    // Every action of the frame's model, after it is shown (sends among them).
+    void actionApplied(const ActionResult &result);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -148,7 +148,11 @@ void TestStockResultSheet::sendSheet()
     QByteArray sent;
     QVERIFY(cb.data(u"Kestock00"_s, &sent));
     QCOMPARE(sent, bytes);
-    QCOMPARE(cb.setCount(), 1);
+    // The stock and its text, in one clipboard change.
+    QCOMPARE(cb.setCount(), 2);
+    QByteArray text;
+    QVERIFY(cb.data(MemoryClipboard::textFormat(), &text));
+    QCOMPARE(QString::fromUtf8(text), u"abc\n\t採光\n"_s);
     // Sending does not clear the sheet.
     QCOMPARE(sheet.Kazu, 2);
 

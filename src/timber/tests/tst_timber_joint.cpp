@@ -138,6 +138,7 @@ private slots:
     void wholeStock();
     void outputErrors_data();
     void outputErrors();
+    void changedChoiceGreysTheNValues();
     void failedRunLeavesNothingBehind();
 };
 
@@ -593,33 +594,57 @@ void TestTimberJoint::outputErrors_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("value");
-    QTest::addColumn<bool>("labelsShowResult");
+    QTest::addColumn<QString>("error");
 
-    QTest::newRow("width not an integer") << u"SaEdit42"_s << u"2.5"_s << false;
-    QTest::newRow("gap empty") << u"SaEdit43"_s << QString() << false;
-    QTest::newRow("width out of range") << u"SaEdit42"_s << u"70000"_s << false;
-    QTest::newRow("X distance") << u"SaEdit4"_s << u"x"_s << true;
-    QTest::newRow("Y distance") << u"SaEdit5"_s << u"1..2"_s << true;
-    QTest::newRow("spacing empty") << u"SaEdit3"_s << QString() << true;
+    const QString number = u"\n数値を入力してください。"_s;
+    const QString integer = u"\n整数を入力してください。"_s;
+    QTest::newRow("width not an integer")
+        << u"SaEdit42"_s << u"2.5"_s << u"「文字幅」の「2.5」は整数ではありません。"_s + integer;
+    QTest::newRow("gap empty") << u"SaEdit43"_s << QString() << u"「文字空き」が空です。"_s + integer;
+    QTest::newRow("width out of range")
+        << u"SaEdit42"_s << u"70000"_s << u"「文字幅」は 0 から 9999 までの整数で入力してください。"_s;
+    QTest::newRow("X distance") << u"SaEdit4"_s << u"x"_s
+                                << u"「基準点からの Ｘ方向距離」の「x」は数値ではありません。"_s + number;
+    QTest::newRow("Y distance") << u"SaEdit5"_s << u"1..2"_s
+                                << u"「基準点からの Ｙ方向距離」の「1..2」は数値ではありません。"_s + number;
+    QTest::newRow("spacing empty") << u"SaEdit3"_s << QString() << u"「文字間隔」が空です。"_s + number;
 }
 
+// A run that stops sends nothing and empties the N values of the last run.
 void TestTimberJoint::outputErrors()
 {
     QFETCH(QString, field);
     QFETCH(QString, value);
-    QFETCH(bool, labelsShowResult);
+    QFETCH(QString, error);
 
     Fixture f;
     f.set({{u"ComboBox3"_s, 3}});
+    QVERIFY(f.model.press(u"Button1"_s).sent);
+    QCOMPARE(f.text("Label25"), X2a);
     f.model.setText(field, value);
     const ActionResult r = f.model.press(u"Button1"_s);
-    QVERIFY(!r.error.isEmpty());
+    QCOMPARE(r.error, error);
     QVERIFY(!r.sent);
     QVERIFY(r.stock.isEmpty());
-    QByteArray bytes;
-    QVERIFY(!f.clipboard.data(u"Kestock00"_s, &bytes));
-    QCOMPARE(f.text("Label25") == X2a, labelsShowResult);
+    for (const char *label : {"Label25", "Label26", "Label27", "Label28"})
+        QCOMPARE(f.text(label), QString());
     QCOMPARE(f.model.sheet().Kazu, 0);
+}
+
+void TestTimberJoint::changedChoiceGreysTheNValues()
+{
+    Fixture f;
+    f.set({{u"ComboBox3"_s, 3}, {u"ComboBox5"_s, 6}});
+    QVERIFY(f.model.press(u"Button1"_s).sent);
+    QCOMPARE(f.model.control(u"Label25"_s).color, QString());
+    f.set({{u"ComboBox4"_s, 2}});
+    QCOMPARE(f.model.control(u"Label25"_s).color, u"clGray"_s);
+    QCOMPARE(f.model.control(u"Label26"_s).color, u"clGray"_s);
+    QCOMPARE(f.model.control(u"Label27"_s).color, QString()); // empty: nothing to grey
+    // The output settings are no input of the N values.
+    QVERIFY(f.model.press(u"Button1"_s).sent);
+    f.set({{u"SaEdit3"_s, u"7"_s}});
+    QCOMPARE(f.model.control(u"Label25"_s).color, QString());
 }
 
 void TestTimberJoint::failedRunLeavesNothingBehind()

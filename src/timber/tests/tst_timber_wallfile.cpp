@@ -28,7 +28,13 @@ struct Frame
     AppState app;
     MemoryClipboard clipboard;
     Frame3Model model{app, clipboard};
-    Frame() { model.start(); }
+    // These cases are about the table (令和7年3月以前); the formula has its own.
+    explicit Frame(bool table = true)
+    {
+        model.start();
+        if (table)
+            model.setIndex(u"ComboBox26"_s, 1);
+    }
     QString text(const QString &name) const { return model.control(name).text; }
 };
 
@@ -61,6 +67,18 @@ QList<double> numbers(double first, double step)
     for (int i = 0; i < 38; ++i)
         out << first + step * i;
     return out;
+}
+
+// The building data of a new tab, in file order.
+const QList<qint32> kDefaultChoices{1, 2, 0, 0, 0, 0};
+const QList<double> kDefaultData{0, 100, 70, 3, 3, 0.5, 0.5, 4, 1, 0, 30, 0, 0, 0, 0};
+
+// The grown layout: marker 16, the 336-byte record's content, then the
+// method, the six choices and the fifteen numbers of the building data.
+QByteArray grownRecord(qint32 method, const QList<qint32> &choices, const QList<double> &data)
+{
+    return record({16, 1, 0, 1}, numbers(2, 0.25) + QList<double>{1, 1})
+        + record(QList<qint32>{method} + choices, data);
 }
 
 double doubleAt(const QByteArray &bytes, int offset)
@@ -122,6 +140,11 @@ private slots:
     void markerWithOneStorey();
     void refusedFiles_data();
     void refusedFiles();
+    void formulaRoundTrip();
+    void layoutFollowsTheContent_data();
+    void layoutFollowsTheContent();
+    void tableFileResetsTheData();
+    void damagedNumberNamedByCaption();
     void failedSaveKeepsTheOldFile_data();
     void failedSaveKeepsTheOldFile();
     void saveDialogName();
@@ -202,9 +225,12 @@ void TestTimberWallFile::reopenRestoresTheTab()
     f.model.setIndex(u"ComboBox25"_s, 0);
     for (int i = 0; i < fields.size(); ++i)
         f.model.setText(fields.at(i), Number::format("%2.2f", 1.25 + 2.5 * i));
+    // The designated zone's multipliers within the authority's range.
+    for (const QString &name : {u"SaEdit11"_s, u"SaEdit14"_s, u"SaEdit17"_s, u"SaEdit20"_s})
+        f.model.setText(name, u"0.60"_s);
     f.model.setText(u"ComboCalc2"_s, u"1.3"_s);
     f.model.setText(u"ComboCalc3"_s, u"1.5"_s);
-    f.model.press(u"Button3"_s);
+    QCOMPARE(f.model.press(u"Button3"_s).error, QString());
     QVERIFY(f.model.press(u"Button4"_s, file).error.isEmpty());
 
     Frame g;
@@ -297,6 +323,18 @@ void TestTimberWallFile::refusedFiles_data()
     QTest::newRow("older NaN number") << true << record({1, 0, 1}, withNan);
     QTest::newRow("infinite factor") << true << record({15, 1, 0, 1}, ok + QList<double>{1, inf});
     QTest::newRow("text file") << true << QByteArray(400, 'a');
+
+    QList<double> dataNan = kDefaultData;
+    dataNan[6] = nan;
+    QTest::newRow("unknown marker 17") << true << record({17, 1, 0, 1}, ok + QList<double>{1, 1});
+    QTest::newRow("grown layout one byte short")
+        << true << grownRecord(0, kDefaultChoices, kDefaultData).chopped(1);
+    QTest::newRow("grown layout marker on a 336-byte record")
+        << true << record({16, 1, 0, 1}, ok + QList<double>{1, 1});
+    QTest::newRow("method 2") << true << grownRecord(2, kDefaultChoices, kDefaultData);
+    QTest::newRow("wall finish 5") << true << grownRecord(0, {1, 5, 0, 0, 0, 0}, kDefaultData);
+    QTest::newRow("negative grade") << true << grownRecord(0, {1, 2, 0, 0, 0, -1}, kDefaultData);
+    QTest::newRow("NaN eaves") << true << grownRecord(0, kDefaultChoices, dataNan);
 }
 
 void TestTimberWallFile::refusedFiles()
@@ -320,6 +358,126 @@ void TestTimberWallFile::refusedFiles()
     QCOMPARE(snapshot(f.model), before);
     QVERIFY(f.model.takeChanged().isEmpty());
     QCOMPARE(f.model.wall().saveFileName(), u"無題"_s);
+}
+
+// Every input of the formula comes back, and a file written now opens.
+void TestTimberWallFile::formulaRoundTrip()
+{
+    const QString file = path(u"formula.sk1"_s);
+    Frame f(false);
+    const QList<std::pair<QString, int>> choices{{u"ComboBox27"_s, 2}, {u"ComboBox28"_s, 4},
+        {u"ComboBox29"_s, 2}, {u"ComboBox30"_s, 1}, {u"ComboBox31"_s, 1}, {u"ComboBox32"_s, 2}};
+    for (const auto &[name, index] : choices)
+        f.model.setIndex(name, index);
+    QStringList data;
+    for (int n = 44; n <= 58; ++n) {
+        data << Number::format("%2.2f", 0.7 + 0.05 * n);
+        f.model.setText(u"SaEdit%1"_s.arg(n), data.last());
+    }
+    data[8] = u"0.85"_s; // Z within its range, so that the formula gives Lw
+    f.model.setText(u"SaEdit52"_s, data[8]);
+    f.model.setText(u"SaEdit1"_s, u"49.69"_s);
+    f.model.setText(u"SaEdit7"_s, u"66.25"_s);
+    QCOMPARE(f.model.press(u"Button4"_s, file).error, QString());
+    const QByteArray bytes = readAll(file);
+    QCOMPARE(bytes.size(), 484);
+    QCOMPARE(bytes.left(4), record({16}, {}));
+    QCOMPARE(bytes.mid(336, 4 + 24), record({0, 2, 4, 2, 1, 1, 2}, {}));
+    QCOMPARE(doubleAt(bytes, 364 + 8 * 3), 3.05); // SaEdit47, the ground storey's height
+
+    Frame g; // under the table, with a new tab's data
+    QCOMPARE(g.model.press(u"Button5"_s, file).error, QString());
+    QCOMPARE(g.model.control(u"ComboBox26"_s).index, 0);
+    for (const auto &[name, index] : choices)
+        QCOMPARE(g.model.control(name).index, index);
+    for (int n = 44; n <= 58; ++n)
+        QCOMPARE(g.text(u"SaEdit%1"_s.arg(n)), data.at(n - 44));
+    QCOMPARE(g.model.control(u"ComboBox24"_s).enabled, false);
+    QCOMPARE(g.text(u"SaEdit8"_s), f.text(u"SaEdit8"_s));
+    QVERIFY(!g.text(u"SaEdit8"_s).isEmpty());
+}
+
+// The table with a new tab's data writes the record as before; anything the
+// 336 bytes cannot hold takes the grown layout.
+void TestTimberWallFile::layoutFollowsTheContent_data()
+{
+    QTest::addColumn<int>("method");
+    QTest::addColumn<QString>("step"); // "Name=text" or "Name#index"
+    QTest::addColumn<int>("size");
+
+    QTest::newRow("table, new data") << 1 << QString() << 336;
+    QTest::newRow("table, data typed as shown") << 1 << u"SaEdit47=3"_s << 336;
+    QTest::newRow("table, a height changed") << 1 << u"SaEdit47=2.9"_s << 484;
+    QTest::newRow("table, a quasi-bearing wall") << 1 << u"SaEdit58=2"_s << 484;
+    QTest::newRow("table, roof chosen") << 1 << u"ComboBox27#0"_s << 484;
+    QTest::newRow("formula, new data") << 0 << QString() << 484;
+}
+
+void TestTimberWallFile::layoutFollowsTheContent()
+{
+    QFETCH(int, method);
+    QFETCH(QString, step);
+    QFETCH(int, size);
+    const QString file = path(u"layout.sk1"_s);
+    Frame f(false);
+    f.model.setIndex(u"ComboBox26"_s, method);
+    if (step.contains(u'='))
+        f.model.setText(step.section(u'=', 0, 0), step.section(u'=', 1));
+    else if (step.contains(u'#'))
+        f.model.setIndex(step.section(u'#', 0, 0), step.section(u'#', 1).toInt());
+    QCOMPARE(f.model.press(u"Button4"_s, file).error, QString());
+    QCOMPARE(readAll(file).size(), size);
+
+    Frame g(false);
+    QCOMPARE(g.model.press(u"Button5"_s, file).error, QString());
+    QCOMPARE(g.model.control(u"ComboBox26"_s).index, method);
+    const QStringList keep = {u"ComboBox27"_s, u"SaEdit47"_s, u"SaEdit58"_s};
+    for (const QString &name : keep)
+        QCOMPARE(g.text(name),
+            f.model.control(name).kind == Control::Kind::List
+                ? f.text(name)
+                : Number::format("%2.2f", Number::toDouble(f.text(name))));
+}
+
+// A file of the 336- or 316-byte layout opens under the table, and the
+// building data of whatever was on the tab gives way to a new tab's.
+void TestTimberWallFile::tableFileResetsTheData()
+{
+    const QString older = path(u"older.sk1"_s);
+    QVERIFY(writeAll(older, record({1, 0, 1}, numbers(0.5, 1))));
+    const QString table = path(u"table.sk1"_s);
+    QVERIFY(writeAll(table, record({15, 1, 0, 1}, numbers(0.5, 1) + QList<double>{1, 1})));
+    for (const QString &file : {older, table}) {
+        Frame f(false);
+        f.model.setIndex(u"ComboBox27"_s, 0);
+        f.model.setText(u"SaEdit50"_s, u"0.9"_s);
+        QCOMPARE(f.model.press(u"Button5"_s, file).error, QString());
+        QCOMPARE(f.model.control(u"ComboBox26"_s).index, 1);
+        QCOMPARE(f.model.control(u"ComboBox27"_s).index, 1);
+        QCOMPARE(f.text(u"SaEdit50"_s), u"0.50"_s);
+        QVERIFY(!f.model.control(u"SaEdit50"_s).enabled);
+        QCOMPARE(f.text(u"SaEdit8"_s), u"0.33"_s);
+    }
+}
+
+// The message names the value as a person reads it beside its field, never
+// the field's internal name, and names the file.
+void TestTimberWallFile::damagedNumberNamedByCaption()
+{
+    QList<double> values = numbers(2, 0.25);
+    values[20] = std::numeric_limits<double>::quiet_NaN(); // SaEdit24
+    const QString file = path(u"damaged.sk1"_s);
+    QVERIFY(writeAll(file, record({15, 1, 0, 1}, values + QList<double>{1, 1})));
+    Frame f;
+    QCOMPARE(f.model.press(u"Button5"_s, file).error,
+        u"ファイル「%1」は壁量ファイルとして読めません。\n「2階 Y方向 左側の存在壁量」の値が数値ではありません（有限の数値が必要です）。"_s
+            .arg(QDir::toNativeSeparators(file)));
+
+    QVERIFY(writeAll(file,
+        record({15, 1, 0, 1}, numbers(2, 0.25) + QList<double>{1, std::numeric_limits<double>::infinity()})));
+    const QString error = f.model.press(u"Button5"_s, file).error;
+    QVERIFY2(error.endsWith(u"「暴風時割増率」の値が数値ではありません（有限の数値が必要です）。"_s),
+        qPrintable(error));
 }
 
 void TestTimberWallFile::failedSaveKeepsTheOldFile_data()

@@ -26,6 +26,7 @@ using Inputs = QList<std::pair<QString, QString>>;
 Inputs twoStoreyHouse()
 {
     return {
+        {u"ComboBox26"_s, u"1"_s}, // the table
         {u"ComboBox23"_s, u"1"_s},
         {u"ComboBox24"_s, u"0"_s},
         {u"ComboBox25"_s, u"1"_s},
@@ -64,6 +65,7 @@ Inputs twoStoreyHouse()
 Inputs oneStoreyHouse()
 {
     return {
+        {u"ComboBox26"_s, u"1"_s}, // the table
         {u"ComboBox23"_s, u"0"_s},
         {u"ComboBox24"_s, u"1"_s},
         {u"ComboBox25"_s, u"0"_s},
@@ -160,12 +162,12 @@ Sheet twoStoreySheet()
         {39, 0, u"壁率比"_s},
         {40, 0, u"X方向"_s},
         {41, 0, u"２階"_s},
-        {41, 14, u"1.98 / 2.14 = 0.93  OK"_s},
+        {41, 14, u"1.98 / 2.14 = 0.92  OK"_s},
         {42, 0, u"１階"_s},
         {42, 14, u"0.91 / 1.21 = 0.75  OK"_s},
         {43, 0, u"Y方向"_s},
         {44, 0, u"２階"_s},
-        {44, 14, u"0.59 / 1.26 = 0.47 *NG"_s},
+        {44, 14, u"0.59 / 1.26 = 0.46 *NG"_s},
         {45, 0, u"１階"_s},
         {45, 14, u"0.00 / 0.90 = 0.00 *NG"_s},
     };
@@ -420,7 +422,7 @@ void TestWallSheet::sheet_data()
     QTest::addColumn<Sheet>("expected");
     QTest::addColumn<QStringList>("labels"); // Label103..Label107
 
-    const QStringList twoLabels{u"0.93"_s, u"0.75"_s, u"0.47"_s, u"0.00"_s, u"*NG  0.5未満部分があります!"_s};
+    const QStringList twoLabels{u"0.92"_s, u"0.75"_s, u"0.46"_s, u"0.00"_s, u"*NG  0.5未満部分があります!"_s};
     // Label103 and Label105 are emptied by the one-storey verdicts.
     const QStringList oneLabels{QString(), u"0.83"_s, QString(), u"0.66"_s, u" OK  全てクリア(≧0.5)"_s};
     QTest::newRow("two storeys") << twoStoreyHouse() << u"2"_s << u"1"_s << u"6"_s << twoStoreySheet()
@@ -489,18 +491,29 @@ void TestWallSheet::failures_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("records"); // -1: the run fails, nothing is sent
+    QTest::addColumn<QString>("error");
 
-    QTest::newRow("empty ground strip area") << twoStoreyHouse() << u"SaEdit38"_s << QString() << -1;
-    QTest::newRow("empty upper strip area") << twoStoreyHouse() << u"SaEdit35"_s << QString() << -1;
-    QTest::newRow("strip area not a number") << twoStoreyHouse() << u"SaEdit41"_s << u"1.2.3"_s << -1;
-    QTest::newRow("existing side wall not a number") << twoStoreyHouse() << u"SaEdit32"_s << u"-"_s << -1;
+    const QString number = u"\n数値を入力してください。"_s;
+    QTest::newRow("empty ground strip area") << twoStoreyHouse() << u"SaEdit38"_s << QString() << -1
+                                             << u"「1階 側端部分床面積 上側」が空です。"_s + number;
+    QTest::newRow("empty upper strip area") << twoStoreyHouse() << u"SaEdit35"_s << QString() << -1
+                                            << u"「2階 側端部分床面積 下側」が空です。"_s + number;
+    QTest::newRow("strip area not a number")
+        << twoStoreyHouse() << u"SaEdit41"_s << u"1.2.3"_s << -1
+        << u"「1階 側端部分床面積 右側」の「1.2.3」は数値ではありません。"_s + number;
+    QTest::newRow("existing side wall not a number")
+        << twoStoreyHouse() << u"SaEdit32"_s << u"-"_s << -1
+        << u"「1階 Y方向 左側の存在壁量」の「-」は数値ではありません。"_s + number;
+    QTest::newRow("existing upper wall not a number")
+        << twoStoreyHouse() << u"SaEdit22"_s << u"x"_s << -1
+        << u"「2階 X方向 上側の存在壁量」の「x」は数値ではありません。"_s + number;
     // Beside a strip without requirement the existing length is never read.
     QTest::newRow("existing wall beside zero requirement")
-        << twoStoreyHouse() << u"SaEdit33"_s << u"-"_s << 77;
+        << twoStoreyHouse() << u"SaEdit33"_s << u"-"_s << 77 << QString();
     QTest::newRow("upper strip area unused in one storey")
-        << oneStoreyHouse() << u"SaEdit34"_s << QString() << 49;
+        << oneStoreyHouse() << u"SaEdit34"_s << QString() << 49 << QString();
     QTest::newRow("empty existing side wall counts 0")
-        << twoStoreyHouse() << u"SaEdit30"_s << QString() << 77;
+        << twoStoreyHouse() << u"SaEdit30"_s << QString() << 77 << QString();
 }
 
 void TestWallSheet::failures()
@@ -509,19 +522,20 @@ void TestWallSheet::failures()
     QFETCH(QString, field);
     QFETCH(QString, text);
     QFETCH(int, records);
+    QFETCH(QString, error);
 
     House h(house + Inputs{{field, text}});
     const ActionResult r = h.frame.press(u"Button3"_s);
+    QCOMPARE(r.error, error);
     if (records < 0) {
-        QVERIFY(!r.error.isEmpty());
         QVERIFY(!r.sent);
         QCOMPARE(h.clip.setCount(), 0);
-        // The wall-ratio labels of a failed run keep their old texts.
-        for (int n = 103; n <= 106; ++n)
-            QCOMPARE(h.label(n), u"  "_s);
-        QCOMPARE(h.label(107), u"    "_s);
+        // A failed run leaves no verdict and no result of its own or of an earlier run.
+        for (int n = 99; n <= 107; ++n)
+            QCOMPARE(h.label(n), QString());
+        for (int n : {6, 9, 12, 15, 18, 21})
+            QCOMPARE(h.frame.control(u"SaEdit%1"_s.arg(n)).text, QString());
     } else {
-        QCOMPARE(r.error, QString());
         QCOMPARE(r.sheet.size(), records);
     }
     QCOMPARE(h.frame.sheet().Kazu, 0);

@@ -17,7 +17,13 @@ struct Frame
     AppState app;
     MemoryClipboard clipboard;
     Frame3Model model{app, clipboard};
-    Frame() { model.start(); }
+    // These cases are about the table (令和7年3月以前); the formula has its own.
+    explicit Frame(bool table = true)
+    {
+        model.start();
+        if (table)
+            model.setIndex(u"ComboBox26"_s, 1);
+    }
     WallTab &wall() { return model.wall(); }
     QString text(const QString &name) const { return model.control(name).text; }
     const Control &ctl(const QString &name) const { return model.control(name); }
@@ -88,6 +94,7 @@ private slots:
     void stockAndCleanUp();
     void conversionErrors_data();
     void conversionErrors();
+    void staleResultsTurnGrey();
     void markers_data();
     void markers();
 };
@@ -104,7 +111,11 @@ void TestTimberWallTab::declaredControls_data()
     QTest::newRow("wind zone") << u"ComboBox25"_s << u"その他の地域 "_s << false << true << QString();
     QTest::newRow("quake factor") << u"ComboCalc2"_s << u"1"_s << false << true << QString();
     QTest::newRow("area") << u"SaEdit1"_s << u"0.00"_s << false << true << u"clWindow"_s;
-    QTest::newRow("quake multiplier") << u"SaEdit8"_s << u"0.33"_s << true << false << u"clSilver"_s;
+    // The formula has no floor area yet.
+    QTest::newRow("quake multiplier") << u"SaEdit8"_s << QString() << true << false << u"clSilver"_s;
+    QTest::newRow("method") << u"ComboBox26"_s << u"令和7年4月以降（算定式）"_s << false << true << QString();
+    QTest::newRow("storey height") << u"SaEdit47"_s << u"3.00"_s << false << true << u"clWindow"_s;
+    QTest::newRow("roof") << u"ComboBox27"_s << u"スレート葺き 740N/㎡"_s << false << true << QString();
     QTest::newRow("result") << u"SaEdit21"_s << u"0.00"_s << true << false << u"clSilver"_s;
     QTest::newRow("wind multiplier") << u"SaEdit20"_s << u"0.5"_s << true << false << u"clSilver"_s;
     QTest::newRow("existing wall") << u"SaEdit33"_s << u"0.00"_s << false << true << u"clWindow"_s;
@@ -127,7 +138,7 @@ void TestTimberWallTab::declaredControls()
     QFETCH(bool, tabStop);
     QFETCH(QString, color);
 
-    Frame f;
+    Frame f(false);
     const Control &c = f.ctl(name);
     QCOMPARE(c.text, text);
     QCOMPARE(c.readOnly, readOnly);
@@ -379,17 +390,18 @@ void TestTimberWallTab::wallRatios_data()
         << base + QStringList{u"SaEdit30=66"_s, u"SaEdit31=132"_s}
         << QStringList{u"1.00"_s, u"0.50"_s, u"1.00"_s, u"1.00"_s, ok};
     QTest::newRow("both above 1 still judged") << base + QStringList{u"SaEdit30=49.5"_s, u"SaEdit31=132"_s}
-                                               << QStringList{u"1.00"_s, u"0.38"_s, u"1.00"_s, u"1.00"_s, ng};
-    // 15.048 / 33 = 0.456: whole in X (0.46), cut in Y (0.45).
+                                               << QStringList{u"1.00"_s, u"0.37"_s, u"1.00"_s, u"1.00"_s, ng};
+    // 15.048 / 33 = 0.456: whole in X, cut in Y; the wall ratio is shown cut either way.
     QTest::newRow("X quotient stays whole") << base + QStringList{u"SaEdit30=15.048"_s}
-                                            << QStringList{u"1.00"_s, u"0.46"_s, u"1.00"_s, u"1.00"_s, ng};
+                                            << QStringList{u"1.00"_s, u"0.45"_s, u"1.00"_s, u"1.00"_s, ng};
     QTest::newRow("Y quotient is cut") << base + QStringList{u"SaEdit32=15.048"_s}
                                        << QStringList{u"1.00"_s, u"1.00"_s, u"1.00"_s, u"0.45"_s, ng};
     // 16.4967 / 33 = 0.4999, cut to 0.50 in Y.
     QTest::newRow("Y 0.4999 passes") << base + QStringList{u"SaEdit33=16.4967"_s}
                                      << QStringList{u"1.00"_s, u"1.00"_s, u"1.00"_s, u"0.50"_s, ok};
+    // A failing ratio never shows as 0.50.
     QTest::newRow("X 0.4999 fails") << base + QStringList{u"SaEdit31=16.4967"_s}
-                                    << QStringList{u"1.00"_s, u"0.50"_s, u"1.00"_s, u"1.00"_s, ng};
+                                    << QStringList{u"1.00"_s, u"0.49"_s, u"1.00"_s, u"1.00"_s, ng};
     QTest::newRow("upper floor counts")
         << base + QStringList{u"SaEdit24=5"_s} << QStringList{u"1.00"_s, u"1.00"_s, u"0.23"_s, u"1.00"_s, ng};
     QTest::newRow("no existing wall in a strip")
@@ -414,6 +426,13 @@ void TestTimberWallTab::wallRatios()
     QVERIFY(r.sent);
     for (int i = 0; i < labels.size(); ++i)
         QCOMPARE(f.text(u"Label%1"_s.arg(103 + i)), labels.at(i));
+    // Every failing wall-ratio cell is red, the others in the normal colour.
+    for (int i = 0; i < 4; ++i) {
+        const QString shown = labels.at(i);
+        const bool failing = !shown.isEmpty() && shown.toDouble() < 0.5;
+        QCOMPARE(f.model.control(u"Label%1"_s.arg(103 + i)).color, failing ? u"clRed"_s : QString());
+    }
+    QCOMPARE(f.model.control(u"Label107"_s).color, labels.at(4).startsWith(u"*NG") ? u"clRed"_s : QString());
 }
 
 void TestTimberWallTab::oneStoreyRun()
@@ -485,49 +504,81 @@ void TestTimberWallTab::conversionErrors_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("quakeShown"); // SaEdit9 written before the failure
-    QTest::addColumn<bool>("verdictsShown"); // Label100 written before the failure
+    QTest::addColumn<QString>("error");
 
-    QTest::newRow("ground area") << u"SaEdit7"_s << u"abc"_s << false << false;
-    QTest::newRow("upper area") << u"SaEdit1"_s << u"1..2"_s << false << false;
-    QTest::newRow("empty multiplier") << u"SaEdit2"_s << QString() << false << false;
-    QTest::newRow("quake factor expression") << u"ComboCalc2"_s << u"1*1.1"_s << false << false;
-    QTest::newRow("storm factor") << u"ComboCalc3"_s << QString() << true << false;
-    QTest::newRow("wind area") << u"SaEdit19"_s << u"x"_s << true << false;
-    QTest::newRow("character width") << u"SaEdit42"_s << u"2.5"_s << false << false;
-    QTest::newRow("character gap") << u"SaEdit43"_s << u"a"_s << false << false;
-    QTest::newRow("X distance") << u"SaEdit4"_s << u"a"_s << true << false;
-    QTest::newRow("Y distance") << u"SaEdit5"_s << QString() << true << false;
-    QTest::newRow("spacing") << u"SaEdit3"_s << u"-"_s << true << false;
-    QTest::newRow("ground existing wall") << u"SaEdit28"_s << u"a"_s << true << false;
-    QTest::newRow("strip area") << u"SaEdit38"_s << u"a"_s << true << true;
-    QTest::newRow("strip existing wall") << u"SaEdit33"_s << u"a"_s << true << true;
+    const QString number = u"\n数値を入力してください。"_s;
+    const QString integer = u"\n整数を入力してください。"_s;
+    auto notNumber = [&](const QString &caption, const QString &text) {
+        return u"「%1」の「"_s.arg(caption) + text + u"」は数値ではありません。"_s + number;
+    };
+    auto empty = [&](const QString &caption) { return u"「%1」が空です。"_s.arg(caption) + number; };
+    QTest::newRow("ground area") << u"SaEdit7"_s << u"abc"_s << notNumber(u"1階 地震力の床面積"_s, u"abc"_s);
+    QTest::newRow("upper area") << u"SaEdit1"_s << u"1..2"_s << notNumber(u"2階 地震力の床面積"_s, u"1..2"_s);
+    QTest::newRow("empty multiplier") << u"SaEdit2"_s << QString() << empty(u"2階 地震力の乗じる数値"_s);
+    QTest::newRow("quake factor expression")
+        << u"ComboCalc2"_s << u"1*1.1"_s << notNumber(u"地震時割増率"_s, u"1*1.1"_s);
+    QTest::newRow("storm factor") << u"ComboCalc3"_s << QString() << empty(u"暴風時割増率"_s);
+    QTest::newRow("wind area") << u"SaEdit19"_s << u"x"_s
+                               << notNumber(u"1階 風圧力 Y面の見付け面積"_s, u"x"_s);
+    QTest::newRow("character width") << u"SaEdit42"_s << u"2.5"_s
+                                     << u"「文字幅」の「2.5」は整数ではありません。"_s + integer;
+    QTest::newRow("character gap") << u"SaEdit43"_s << u"a"_s
+                                   << u"「文字空き」の「a」は整数ではありません。"_s + integer;
+    QTest::newRow("X distance") << u"SaEdit4"_s << u"a"_s << notNumber(u"基準点からの Ｘ方向距離"_s, u"a"_s);
+    QTest::newRow("Y distance") << u"SaEdit5"_s << QString() << empty(u"基準点からの Ｙ方向距離"_s);
+    QTest::newRow("spacing") << u"SaEdit3"_s << u"-"_s << notNumber(u"文字間隔"_s, u"-"_s);
+    QTest::newRow("ground existing wall")
+        << u"SaEdit28"_s << u"a"_s << notNumber(u"1階 X方向の全体壁量"_s, u"a"_s);
+    QTest::newRow("strip area") << u"SaEdit38"_s << u"a"_s << notNumber(u"1階 側端部分床面積 上側"_s, u"a"_s);
+    QTest::newRow("strip existing wall")
+        << u"SaEdit33"_s << u"a"_s << notNumber(u"1階 Y方向 右側の存在壁量"_s, u"a"_s);
 }
 
+// A run that stops names the field, sends nothing and empties every result
+// of the tab, those it had written already and those of the last good run.
 void TestTimberWallTab::conversionErrors()
 {
     QFETCH(QString, field);
     QFETCH(QString, text);
-    QFETCH(bool, quakeShown);
-    QFETCH(bool, verdictsShown);
+    QFETCH(QString, error);
 
     Frame f;
     apply(f.model, balancedHouse());
+    QVERIFY(f.model.press(u"Button3"_s).sent);
+    f.clipboard.clear();
     f.model.setText(field, text);
     const ActionResult r = f.model.press(u"Button3"_s);
-    QVERIFY(!r.error.isEmpty());
+    QCOMPARE(r.error, error);
     QVERIFY(!r.sent);
     QByteArray stock;
     QVERIFY(!f.clipboard.data(u"Kestock00"_s, &stock));
     QCOMPARE(f.model.sheet().Kazu, 0);
     QVERIFY(f.model.sheet().Copydata.isEmpty());
     QCOMPARE(f.model.focus(), QString());
-    QCOMPARE(f.text(u"SaEdit9"_s) != u"0.00", quakeShown);
-    QCOMPARE(f.text(u"Label100"_s) != u"  ", verdictsShown);
-    // The wall-ratio labels belong to a run that went through.
-    for (int n = 103; n <= 106; ++n)
-        QCOMPARE(f.text(u"Label%1"_s.arg(n)), u"  "_s);
-    QCOMPARE(f.text(u"Label107"_s), u"    "_s);
+    for (int n = 99; n <= 107; ++n) {
+        QCOMPARE(f.text(u"Label%1"_s.arg(n)), QString());
+        QCOMPARE(f.model.control(u"Label%1"_s.arg(n)).color, QString());
+    }
+    for (int n : {6, 9, 12, 15, 18, 21})
+        QCOMPARE(f.text(u"SaEdit%1"_s.arg(n)), QString());
+    QCOMPARE(f.model.control(u"SaEdit9"_s).color, u"clSilver"_s);
+}
+
+void TestTimberWallTab::staleResultsTurnGrey()
+{
+    Frame f;
+    apply(f.model, balancedHouse());
+    QVERIFY(f.model.press(u"Button3"_s).sent);
+    for (int n = 99; n <= 107; ++n)
+        QVERIFY(f.model.control(u"Label%1"_s.arg(n)).color != u"clGray");
+    f.model.setText(u"SaEdit30"_s, u"1"_s);
+    for (int n = 99; n <= 107; ++n)
+        QCOMPARE(f.model.control(u"Label%1"_s.arg(n)).color, u"clGray"_s);
+    QVERIFY(f.model.press(u"Button3"_s).sent);
+    QCOMPARE(f.model.control(u"Label104"_s).color, u"clRed"_s);
+    QCOMPARE(f.model.control(u"Label103"_s).color, QString());
+    f.model.setIndex(u"ComboBox24"_s, 1);
+    QCOMPARE(f.model.control(u"Label104"_s).color, u"clGray"_s);
 }
 
 void TestTimberWallTab::markers_data()

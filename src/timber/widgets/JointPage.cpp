@@ -1,6 +1,6 @@
 #include "timber/widgets/JointPage.h"
 
-#include "app/widgets/ProgramFont.h"
+#include "app/gui/ProgramFont.h"
 
 #include "ui_JointPage.h"
 

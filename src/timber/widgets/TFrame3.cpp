@@ -4,11 +4,13 @@
 #include "timber/WallFile.h"
 #include "timber/WallTab.h"
 #include "timber/widgets/JointPage.h"
+#include "timber/widgets/LwDataDialog.h"
 #include "timber/widgets/OutputPage3.h"
 #include "timber/widgets/WallPage.h"
 
 #include "ui_TFrame3.h"
 
+#include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -42,6 +44,15 @@ TFrame3::TFrame3(AppState &app, ClipboardPort &clipboard, QWidget *parent)
     place(ui->TabSheet1, joint);
     place(ui->TabSheet2, wall);
     place(ui->TabSheet3, new OutputPage3);
+    // The building's data stays open beside the tab while the person works.
+    m_lwData = new LwDataDialog(this);
+    if (auto *open = findChild<QPushButton *>(u"ButtonLwData"_s)) {
+        connect(open, &QPushButton::clicked, this, [this] {
+            m_lwData->show();
+            m_lwData->raise();
+            m_lwData->activateWindow();
+        });
+    }
 
     m_binder.setFileQuery(u"Button4"_s, [this] {
         return dialogs().saveFileName(
@@ -49,6 +60,7 @@ TFrame3::TFrame3(AppState &app, ClipboardPort &clipboard, QWidget *parent)
     });
     m_binder.setFileQuery(u"Button5"_s,
         [this] { return dialogs().openFileName(this, WallFile::dialogFilter(), WallFile::defaultSuffix()); });
+    connect(&m_binder, &FormBinder::applied, this, &TFrame3::actionApplied);
     m_binder.bind();
 }
 

@@ -14,6 +14,7 @@ class TFrame3;
 
 struct AppState;
 class ClipboardPort;
+class LwDataDialog;
 
 // The timber frame (708 x 529 as designed, larger on request): the column-joint, wall-quantity and
 // output-settings pages, opening on the wall-quantity page. Everything it
@@ -26,6 +27,12 @@ public:
     ~TFrame3() override;
 
     Frame3Model &model() { return m_model; }
+    // The wall tab's building data ("建物データ・準耐力壁等...").
+    LwDataDialog *lwDataDialog() const { return m_lwData; }
+
+signals:
+    // Every action of the frame's model, after it is shown (sends among them).
+    void actionApplied(const ActionResult &result);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -39,4 +46,5 @@ private:
     FormBinder m_binder;
     bool m_started = false;
     FrameGrowth m_growth;
+    LwDataDialog *m_lwData = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "timber/widgets/WallPage.h"
 
-#include "app/widgets/ProgramFont.h"
+#include "app/gui/ProgramFont.h"
 
 #include "ui_WallPage.h"
 

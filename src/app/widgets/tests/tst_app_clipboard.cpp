@@ -14,6 +14,7 @@ class ClipboardTest : public QObject
 private slots:
     void stocksJoinWhatIsThere();
     void missingFormat();
+    void textGoesWithTheStock();
     void mimeTypeNames_data();
     void mimeTypeNames();
 };
@@ -46,6 +47,28 @@ void ClipboardTest::missingFormat()
     QByteArray got("stale");
     QVERIFY(!port.data(u"Kestock02"_s, &got));
     QVERIFY(got.isEmpty());
+}
+
+void ClipboardTest::textGoesWithTheStock()
+{
+    auto *old = new QMimeData;
+    old->setHtml(u"<b>old</b>"_s);
+    old->setText(u"old"_s);
+    QApplication::clipboard()->setMimeData(old);
+    QtClipboardPort port;
+    port.setData(u"Kestock01"_s, "other stock");
+    const QByteArray stock("\x01\x00\xffstock", 8);
+    port.setDataWithText(u"Kestock00"_s, stock, u"室名\t洋室\n"_s);
+
+    const QMimeData *now = QApplication::clipboard()->mimeData();
+    QCOMPARE(now->text(), u"室名\t洋室\n"_s);
+    // An older rich text would be pasted instead of the sheet; it goes.
+    QVERIFY(!now->hasHtml());
+    QByteArray got;
+    QVERIFY(port.data(u"Kestock00"_s, &got));
+    QCOMPARE(got, stock);
+    QVERIFY(port.data(u"Kestock01"_s, &got));
+    QCOMPARE(got, QByteArray("other stock"));
 }
 
 void ClipboardTest::mimeTypeNames_data()

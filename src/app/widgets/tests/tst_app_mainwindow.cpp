@@ -169,10 +169,12 @@ void MainWindowTest::startsWithOpeningChecks()
     const QList<QAction *> items = m_window->menuBar()->actions();
     for (QAction *a : items)
         menu << a->text();
-    QCOMPARE(menu, (QStringList{u"終了(&X)"_s, u"法ﾁｪｯｸ(&K)"_s, u"筋かい(&S)"_s, u"ヘルプ(&H)"_s}));
-    QVERIFY(items.at(3)->menu());
+    QCOMPARE(menu,
+        (QStringList{u"ファイル(&F)"_s, u"終了(&X)"_s, u"法ﾁｪｯｸ(&K)"_s, u"筋かい(&S)"_s, u"表示(&V)"_s,
+            u"ヘルプ(&H)"_s}));
+    QVERIFY(items.at(5)->menu());
     QStringList help;
-    for (QAction *a : items.at(3)->menu()->actions())
+    for (QAction *a : items.at(5)->menu()->actions())
         if (!a->isSeparator())
             help << a->text();
     QCOMPARE(help, (QStringList{u"使い方(&H)"_s, u"バ－ジョン(&A)"_s}));

@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -331,8 +332,26 @@ void UsabilityTest::menuMnemonics()
     QStringList titles;
     for (QAction *a : m_window->menuBar()->actions())
         titles << a->text();
-    for (const QString &t : {u"終了(&X)"_s, u"法ﾁｪｯｸ(&K)"_s, u"筋かい(&S)"_s, u"ヘルプ(&H)"_s})
+    for (const QString &t :
+        {u"ファイル(&F)"_s, u"終了(&X)"_s, u"法ﾁｪｯｸ(&K)"_s, u"筋かい(&S)"_s, u"表示(&V)"_s, u"ヘルプ(&H)"_s})
         QVERIFY2(titles.contains(t), qPrintable(titles.join(u", "_s)));
+    // Every item of the bar and of each menu has its own letter there.
+    QList<QList<QAction *>> levels{m_window->menuBar()->actions()};
+    while (!levels.isEmpty()) {
+        const QList<QAction *> actions = levels.takeFirst();
+        QSet<QChar> letters;
+        for (QAction *a : actions) {
+            if (a->isSeparator())
+                continue;
+            const qsizetype amp = a->text().indexOf(u'&');
+            QVERIFY2(amp >= 0 && amp + 1 < a->text().size(), qPrintable(a->text()));
+            const QChar letter = a->text().at(amp + 1).toUpper();
+            QVERIFY2(!letters.contains(letter), qPrintable(a->text()));
+            letters.insert(letter);
+            if (a->menu())
+                levels.append(a->menu()->actions());
+        }
+    }
     QAction *help = m_window->findChild<QAction *>(u"Help1"_s);
     QVERIFY(help);
     QCOMPARE(help->text(), u"使い方(&H)"_s);
@@ -639,7 +658,7 @@ void UsabilityTest::everyInputHasATooltip()
     QFETCH(QString, item);
 
     open(item);
-    int inputs = 0;
+    QStringList checked;
     for (const QString &name : model().names()) {
         const Control &ctl = model().control(name);
         using K = Control::Kind;
@@ -648,7 +667,7 @@ void UsabilityTest::everyInputHasATooltip()
         QWidget *w = control(name);
         if (!w || !ctl.visible)
             continue; // hidden style lists
-        ++inputs;
+        checked << name;
         if (ctl.kind == K::Radio) {
             for (QRadioButton *b : w->findChildren<QRadioButton *>())
                 QVERIFY2(!b->toolTip().isEmpty(), qPrintable(name));
@@ -660,7 +679,12 @@ void UsabilityTest::everyInputHasATooltip()
         QVERIFY2(tip.contains(u"単位"_s) || tip.contains(u"（選択）"_s) || tip.contains(u"（文字）"_s),
             qPrintable(name + u": "_s + tip));
     }
-    QVERIFY(inputs > 20);
+    QVERIFY(checked.size() > 20);
+    // The method and the building data's window (a separate window of the frame) count too.
+    if (item == u"N3") {
+        for (const QString &name : {u"ComboBox26"_s, u"ComboBox27"_s, u"SaEdit44"_s, u"SaEdit58"_s})
+            QVERIFY2(checked.contains(name), qPrintable(name));
+    }
 }
 
 QTEST_MAIN(UsabilityTest)

@@ -295,6 +295,15 @@ void ComboCalcGuiTest::divisionByZeroIsShown()
     QTest::keyClick(m_box, Qt::Key_Return);
     QCOMPARE(m_box->currentText(), u"0.25"_s);
     QCOMPARE(m_dialogs->texts(TestDialogPort::Kind::Error).size(), 1);
+
+    // A box with a caption (the binder gives it the field's) names itself.
+    m_dialogs->clear();
+    m_box->setAccessibleName(u"地震時割増率"_s);
+    typeAndEnter(u"2*"_s);
+    QCOMPARE(m_dialogs->texts(TestDialogPort::Kind::Error),
+        QStringList{
+            u"「地震時割増率」の「2*」の後に数値がありません。\n数値と + - × ÷ ( ) の式で入力してください。"_s});
+    QCOMPARE(m_box->currentText(), u"2*"_s);
 }
 
 void ComboCalcGuiTest::propertiesFromDesigner()

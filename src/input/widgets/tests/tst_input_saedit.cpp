@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -55,6 +58,7 @@ private slots:
     void negativeLimitsAreIgnored();
     void propertiesFromDesigner();
     void inputMethodOffForNumbers();
+    void contextMenuPasteFollowsTheRules();
 
 private:
     void configure(const Options &o);
@@ -151,7 +155,10 @@ void SaEditTest::typing_data()
     QTest::newRow("minus over a full selection") << all << u"12"_s << 0 << 2 << u"-3"_s << u"-3"_s;
     QTest::newRow("letters, comma, plus, blank dropped")
         << all << QString() << 0 << 0 << u"a1,2+3 4"_s << u"1234"_s;
-    QTest::newRow("full-width digits dropped") << all << QString() << 0 << 0 << u"１２"_s << QString();
+    QTest::newRow("full-width digits and point") << all << QString() << 0 << 0 << u"１２．５"_s << u"12.5"_s;
+    QTest::newRow("full-width within the limits")
+        << Options{u"NDL"_s, 9, 2} << QString() << 0 << 0 << u"１．２３４"_s << u"1.23"_s;
+    QTest::newRow("full-width letters dropped") << all << QString() << 0 << 0 << u"ａ１－"_s << u"1"_s;
     QTest::newRow("no limit without LimitEnabled")
         << Options{u"N"_s, 2, 0} << QString() << 0 << 0 << u"1234567890123"_s << u"1234567890123"_s;
     QTest::newRow("plain field takes anything")
@@ -384,6 +391,33 @@ void SaEditTest::inputMethodOffForNumbers()
     QVERIFY(!m_edit->testAttribute(Qt::WA_InputMethodEnabled));
     m_edit->setNumberOnly(false);
     QVERIFY(m_edit->testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+void SaEditTest::contextMenuPasteFollowsTheRules()
+{
+    configure(Options{u"NDL"_s, 9, 2});
+    prepare(u"0.00"_s, 0, 4);
+    QApplication::clipboard()->setText(u"３６．４５６ｍ"_s);
+    QSignalSpy edited(m_edit, &QLineEdit::textEdited);
+    bool triggered = false;
+    QTimer::singleShot(0, this, [&triggered] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        const QString key = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction *paste : menu->actions()) {
+            if (paste->text().endsWith(key)) {
+                triggered = true;
+                paste->trigger();
+            }
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), m_edit->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(m_edit, &event);
+    QVERIFY(triggered);
+    QCOMPARE(m_edit->text(), u"36.45"_s);
+    QCOMPARE(edited.size(), 1);
 }
 
 QTEST_MAIN(SaEditTest)

@@ -59,6 +59,7 @@ private slots:
     void fireAccessWindows();
     void missingDataMessage();
     void errorShownNothingStocked();
+    void verdictColours();
     void dataReuseButtons();
     void outputSettingsReachNextStock();
 
@@ -239,10 +240,11 @@ void TestOpeningFrame1::missingDataMessage()
     retype(u"Edit3"_s, u"20"_s);
     click(u"Button1"_s);
     QCOMPARE(m_dialogs->texts(TestDialogPort::Kind::Inform),
-        QStringList{u"計算不可能！\r\n\r\nﾃﾞ-ﾀ-未入力部分があります。"_s});
+        QStringList{
+            u"計算不可能！\r\n\r\nﾃﾞ-ﾀ-未入力部分があります。\r\n「有効開口面積」を入力してください。"_s});
     QVERIFY(m_dialogs->texts(TestDialogPort::Kind::Error).isEmpty());
     QCOMPARE(m_clip.setCount(), 0);
-    QCOMPARE(label(u"Label33"_s), u"0"_s);
+    QCOMPARE(label(u"Label33"_s), QString());
 
     // Daylighting with H = 0.
     m_dialogs->clear();
@@ -251,7 +253,7 @@ void TestOpeningFrame1::missingDataMessage()
     click(u"Button2"_s);
     QCOMPARE(m_dialogs->texts(TestDialogPort::Kind::Inform).size(), 1);
     QCOMPARE(m_clip.setCount(), 0);
-    QCOMPARE(label(u"Label14"_s), u"    "_s);
+    QCOMPARE(label(u"Label14"_s), QString());
 }
 
 void TestOpeningFrame1::errorShownNothingStocked()
@@ -262,9 +264,9 @@ void TestOpeningFrame1::errorShownNothingStocked()
     retype(u"SaEdit6"_s, u"0"_s);
     click(u"Button1"_s);
     QCOMPARE(m_dialogs->texts(TestDialogPort::Kind::Error),
-        QStringList{u"N= には 0 より大きい数値を入力してください。\r\n必要換気量を計算できません。"_s});
+        QStringList{u"「N=」には 0 より大きい数値を入力してください。\r\n必要換気量を計算できません。"_s});
     QCOMPARE(m_clip.setCount(), 0);
-    QCOMPARE(label(u"Label35"_s), u"   "_s);
+    QCOMPARE(label(u"Label35"_s), QString());
 
     m_dialogs->clear();
     retype(u"SaEdit6"_s, u"3"_s);
@@ -272,6 +274,36 @@ void TestOpeningFrame1::errorShownNothingStocked()
     click(u"Button1"_s);
     QCOMPARE(m_dialogs->texts(TestDialogPort::Kind::Error).size(), 1);
     QCOMPARE(m_clip.setCount(), 0);
+}
+
+void TestOpeningFrame1::verdictColours()
+{
+    auto textColour
+        = [this](const QString &name) { return find<QLabel>(name)->palette().color(QPalette::WindowText); };
+    const QColor normal = find<QLabel>(u"Label10"_s)->palette().color(QPalette::WindowText);
+    showPage(u"TabSheet2"_s);
+    retype(u"Edit3"_s, u"20"_s);
+    retype(u"Edit4"_s, u"0.5"_s);
+    click(u"Button1"_s);
+    QCOMPARE(label(u"Label35"_s), u"*NG"_s);
+    QCOMPARE(textColour(u"Label35"_s), QColor(Qt::red));
+    QCOMPARE(textColour(u"Label33"_s), normal);
+    // A changed input greys the verdict and the values until the next calculation.
+    retype(u"Edit4"_s, u"1"_s);
+    QCOMPARE(textColour(u"Label35"_s), QColor(0x80, 0x80, 0x80));
+    QCOMPARE(textColour(u"Label33"_s), QColor(0x80, 0x80, 0x80));
+    click(u"Button1"_s);
+    QCOMPARE(label(u"Label35"_s), u"*OK"_s);
+    QCOMPARE(textColour(u"Label35"_s), normal);
+    // Daylighting's verdict is no longer blue: "*OK" in the tab's colour.
+    showPage(u"TabSheet1"_s);
+    retype(u"SaEdit1"_s, u"2"_s);
+    retype(u"SaEdit2"_s, u"3"_s);
+    retype(u"Edit1"_s, u"１０"_s);
+    retype(u"Edit2"_s, u"２"_s);
+    click(u"Button2"_s);
+    QCOMPARE(label(u"Label14"_s), u"*OK"_s);
+    QCOMPARE(textColour(u"Label14"_s), find<QLabel>(u"Label10"_s)->palette().color(QPalette::WindowText));
 }
 
 void TestOpeningFrame1::dataReuseButtons()

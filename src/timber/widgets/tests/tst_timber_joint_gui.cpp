@@ -209,7 +209,7 @@ void TestTimberJointGui::badSpacingSendsNothing()
     QCOMPARE(m_dialogs->texts(TestDialogPort::Kind::Error).size(), 2);
     QByteArray bytes;
     QVERIFY(!m_clipboard->data(u"Kestock00"_s, &bytes));
-    QVERIFY(label("Label25").startsWith(u"N=(1.5+0.5)"_s)); // the results are shown all the same
+    QCOMPARE(label("Label25"), QString()); // no N value beside a run that stopped
 }
 
 void TestTimberJointGui::settingsReachRecord()

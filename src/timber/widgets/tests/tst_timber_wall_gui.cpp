@@ -6,6 +6,7 @@
 #include "input/widgets/TSaEdit.h"
 #include "stock/ClipboardPort.h"
 #include "stock/StockReader.h"
+#include "timber/widgets/LwDataDialog.h"
 #include "timber/widgets/TFrame3.h"
 #include "timber/widgets/WallPage.h"
 
@@ -48,6 +49,7 @@ private slots:
     void controls_data();
     void controls();
     void numberFieldsAreDesigned();
+    void fieldsCarryTheirCaptions();
     void fitsTheFrame();
     void tabWalk_data();
     void tabWalk();
@@ -55,6 +57,7 @@ private slots:
     void sketchMarks();
     void typedHouseReachesTheClipboard();
     void enterWalkInTheMainWindow();
+    void buildingDataWindow();
     void screenshot();
 
 private:
@@ -144,9 +147,11 @@ void TestWallGui::controls_data()
     const QStringList factors{u"1"_s, u"1.1"_s, u"1.2"_s, u"1.3"_s, u"1.5"_s};
     row(u"ComboCalc2"_s, "TComboCalc", u"1"_s, factors);
     row(u"ComboCalc3"_s, "TComboCalc", u"1"_s, factors);
-    // The tab is entered at start: multipliers for two storeys, heavy roof, other areas.
-    row(u"SaEdit2"_s, "TSaEdit", u"0.21"_s);
-    row(u"SaEdit8"_s, "TSaEdit", u"0.33"_s);
+    row(u"ComboBox26"_s, "QComboBox", u"令和7年4月以降（算定式）"_s,
+        {u"令和7年4月以降（算定式）"_s, u"令和7年3月以前（表）"_s});
+    // The tab is entered at start: the formula has no floor area yet; other areas.
+    row(u"SaEdit2"_s, "TSaEdit", QString());
+    row(u"SaEdit8"_s, "TSaEdit", QString());
     for (int n : {11, 14, 17, 20})
         row(u"SaEdit%1"_s.arg(n), "TSaEdit", u"0.5"_s);
     for (int n : {1, 6, 7, 9, 10, 12, 13, 15, 16, 18, 19, 21, 22, 26, 33, 34, 41})
@@ -268,12 +273,16 @@ void TestWallGui::fitsTheFrame()
 
 void TestWallGui::tabWalk_data()
 {
+    QTest::addColumn<int>("method");
     QTest::addColumn<int>("storeys");
     QTest::addColumn<int>("zone");
     QTest::addColumn<QStringList>("walk");
 
     const QStringList head{
         u"ComboBox23"_s, u"ComboBox24"_s, u"ComboBox25"_s, u"ComboCalc2"_s, u"ComboCalc3"_s};
+    // The formula takes the roof from the building's data.
+    const QStringList formulaHead{u"ComboBox23"_s, u"ComboBox25"_s, u"ComboCalc2"_s, u"ComboCalc3"_s};
+    const QStringList method{u"ComboBox26"_s, u"ButtonLwData"_s};
     const QStringList existing{u"SaEdit26"_s, u"SaEdit28"_s, u"SaEdit27"_s, u"SaEdit29"_s, u"SaEdit22"_s,
         u"SaEdit23"_s, u"SaEdit24"_s, u"SaEdit25"_s, u"SaEdit30"_s, u"SaEdit31"_s, u"SaEdit32"_s,
         u"SaEdit33"_s};
@@ -284,25 +293,31 @@ void TestWallGui::tabWalk_data()
             out << u"SaEdit%1"_s.arg(n);
         return out;
     };
-    QTest::newRow("two storeys, other areas")
-        << 1 << 1
-        << head + fields({1, 7, 10, 13, 16, 19, 34, 35, 36, 37, 38, 39, 40, 41}) + existing + buttons;
+    QTest::newRow("formula, two storeys, other areas") << 0 << 1 << 1
+                                                       << formulaHead
+            + fields({1, 7, 10, 13, 16, 19, 34, 35, 36, 37, 38, 39, 40, 41}) + existing + buttons + method;
+    QTest::newRow("two storeys, other areas") << 1 << 1 << 1
+                                              << head
+            + fields({1, 7, 10, 13, 16, 19, 34, 35, 36, 37, 38, 39, 40, 41}) + existing + buttons + method;
     QTest::newRow("two storeys, designated zone")
-        << 1 << 0
+        << 1 << 1 << 0
         << head + fields({1, 7, 10, 11, 13, 14, 16, 17, 19, 20, 34, 35, 36, 37, 38, 39, 40, 41}) + existing
             + buttons;
     QTest::newRow("one storey skips the upper floor")
-        << 0 << 1 << head + fields({7, 13, 19, 38, 39, 40, 41, 28, 29, 30, 31, 32, 33}) + buttons;
+        << 1 << 0 << 1
+        << head + fields({7, 13, 19, 38, 39, 40, 41, 28, 29, 30, 31, 32, 33}) + buttons + method;
 }
 
 // The order Enter walks in the main window: the focus chain without the
 // fields that take no focus.
 void TestWallGui::tabWalk()
 {
+    QFETCH(int, method);
     QFETCH(int, storeys);
     QFETCH(int, zone);
     QFETCH(QStringList, walk);
 
+    choose(u"ComboBox26"_s, method);
     choose(u"ComboBox23"_s, storeys);
     choose(u"ComboBox25"_s, zone);
     find<QWidget>(u"ComboBox23"_s)->setFocus(Qt::TabFocusReason);
@@ -354,10 +369,13 @@ void TestWallGui::sketchMarks()
         QCOMPARE(find<QWidget>(shape)->palette().color(QPalette::Window), unmarked);
 }
 
-// A person types a two-storey house into the page and presses "計算･ｽﾄｯｸ".
+// A person types a two-storey house into the page and presses "計算･ｽﾄｯｸ",
+// with the table of the old rules.
 void TestWallGui::typedHouseReachesTheClipboard()
 {
     QCOMPARE(focusName(), u"ComboBox23"_s); // the frame opens with the storey choice focused
+    choose(u"ComboBox26"_s, 1);
+    find<QWidget>(u"ComboBox23"_s)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -420,7 +438,7 @@ void TestWallGui::typedHouseReachesTheClipboard()
     };
     for (const auto &[name, text] : shown)
         QCOMPARE(find<QLineEdit>(name)->text(), text);
-    const QStringList labels{u"*NG"_s, u" OK"_s, u"*NG"_s, u" OK"_s, u"0.93"_s, u"0.75"_s, u"0.47"_s,
+    const QStringList labels{u"*NG"_s, u" OK"_s, u"*NG"_s, u" OK"_s, u"0.92"_s, u"0.75"_s, u"0.46"_s,
         u"0.00"_s, u"*NG  0.5未満部分があります!"_s};
     for (int i = 0; i < labels.size(); ++i)
         QCOMPARE(find<QLabel>(u"Label%1"_s.arg(99 + i))->text(), labels[i]);
@@ -469,6 +487,12 @@ void TestWallGui::enterWalkInTheMainWindow()
     QVERIFY(window.frame3());
     QCOMPARE(focusName(), u"ComboBox23"_s);
     auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+    // The old table, chosen at the end of the tab's walk.
+    auto *method = window.findChild<QComboBox *>(u"ComboBox26"_s);
+    method->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(method, Qt::Key_Down);
+    QCOMPARE(method->currentIndex(), 1);
+    window.findChild<QWidget *>(u"ComboBox23"_s)->setFocus(Qt::MouseFocusReason);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up); // 平屋建て
     enter();
@@ -523,12 +547,80 @@ void TestWallGui::enterWalkInTheMainWindow()
     window.CloseFrames(false);
 }
 
-// A picture of the page for a person to look at; not compared.
+// The building's data opens from the tab, is bound to the same model, and
+// what is typed there reaches the multipliers at once.
+void TestWallGui::buildingDataWindow()
+{
+    LwDataDialog *dialog = m_frame->lwDataDialog();
+    QVERIFY(dialog);
+    QVERIFY(!dialog->isVisible());
+    QTest::mouseClick(find<QPushButton>(u"ButtonLwData"_s), Qt::LeftButton);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!dialog->isModal());
+
+    // Every data control of the model has its widget in the window.
+    for (const QString &name : m_frame->model().names()) {
+        if ((name.startsWith(u"SaEdit") && name.mid(6).toInt() >= 44) || name == u"Label120"
+            || name == u"Label121" || (name.startsWith(u"ComboBox") && name.mid(8).toInt() >= 27))
+            QVERIFY2(dialog->findChild<QWidget *>(name), qPrintable(name));
+    }
+
+    auto *solar = dialog->findChild<QComboBox *>(u"ComboBox29"_s);
+    auto *mass = dialog->findChild<QLineEdit *>(u"SaEdit44"_s);
+    QVERIFY(!mass->isEnabled());
+    solar->setCurrentIndex(1); // the standard panels of the worked example
+    QVERIFY(!mass->isEnabled());
+
+    auto *ground = find<QLineEdit>(u"SaEdit7"_s);
+    auto *upper = find<QLineEdit>(u"SaEdit1"_s);
+    ground->setText(u"60"_s);
+    upper->setText(u"60"_s);
+    QCOMPARE(find<QLineEdit>(u"SaEdit8"_s)->text(), u"0.44"_s);
+    QCOMPARE(find<QLineEdit>(u"SaEdit2"_s)->text(), u"0.25"_s);
+    QCOMPARE(dialog->findChild<QLabel *>(u"Label121"_s)->text(), u"１階 Lw = 44 cm/m2  W1 = 4.219 kN/m2"_s);
+
+    // Typed into the window as a person does.
+    auto *eaves = dialog->findChild<QLineEdit *>(u"SaEdit50"_s);
+    eaves->setFocus(Qt::MouseFocusReason);
+    eaves->selectAll();
+    QTest::keyClicks(eaves, u"0.9"_s);
+    QCOMPARE(m_frame->model().control(u"SaEdit50"_s).text, u"0.9"_s);
+    QCOMPARE(find<QLineEdit>(u"SaEdit8"_s)->text(), u"0.46"_s);
+
+    // Under the table the data rests, and the roof weight comes back.
+    choose(u"ComboBox26"_s, 1);
+    QVERIFY(!eaves->isEnabled());
+    QVERIFY(find<QComboBox>(u"ComboBox24"_s)->isEnabled());
+    QCOMPARE(find<QLineEdit>(u"SaEdit8"_s)->text(), u"0.33"_s);
+
+    QTest::mouseClick(dialog->findChild<QPushButton *>(u"ButtonLwClose"_s), Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+}
+
+// Pictures of the page and of the building data for a person to look at;
+// not compared.
 void TestWallGui::screenshot()
 {
+    find<QLineEdit>(u"SaEdit1"_s)->setText(u"60"_s);
+    find<QLineEdit>(u"SaEdit7"_s)->setText(u"60"_s);
     const QString path = QDir::temp().filePath(u"sk1-wall-page.png"_s);
     QVERIFY(m_frame->grab().save(path));
     qInfo("page drawn to %s", qPrintable(path));
+    LwDataDialog *dialog = m_frame->lwDataDialog();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    const QString data = QDir::temp().filePath(u"sk1-wall-data.png"_s);
+    QVERIFY(dialog->grab().save(data));
+    qInfo("building data drawn to %s", qPrintable(data));
+}
+
+// The calculating boxes name themselves in their own messages by the caption
+// the frame's messages use.
+void TestWallGui::fieldsCarryTheirCaptions()
+{
+    QCOMPARE(find(u"ComboCalc2"_s)->accessibleName(), u"地震時割増率"_s);
+    QCOMPARE(find(u"ComboCalc3"_s)->accessibleName(), u"暴風時割増率"_s);
+    QCOMPARE(find(u"SaEdit22"_s)->accessibleName(), u"2階 X方向 上側の存在壁量"_s);
 }
 
 QTEST_MAIN(TestWallGui)

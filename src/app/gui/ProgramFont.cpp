@@ -1,4 +1,4 @@
-#include "app/widgets/ProgramFont.h"
+#include "app/gui/ProgramFont.h"
 
 #include <QStringList>
 

@@ -1,0 +1,27 @@
+#include "output/ExportFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+bool WriteExportFile(const QString &path, const QByteArray &bytes, const QString &what, QString *error)
+{
+    const bool existed = QFileInfo::exists(path);
+    // Unbuffered: a buffered QSaveFile may commit a short file when only
+    // the final flush fails (a full disk).
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size()
+        && file.commit())
+        return true;
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    if (error) {
+        *error
+            = u"%1を「%2」に書き出せませんでした。（%3）"_s.arg(what, QDir::toNativeSeparators(path), reason);
+        if (existed)
+            *error += u"\n元のファイルはそのままです。"_s;
+    }
+    return false;
+}

@@ -1,0 +1,165 @@
+#include "timber/LwCalc.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The model plan behind the unit loads: 6 m × 16.5 m, openings 9 % of the
+// outer walls.
+constexpr double kShort = 6.0;
+constexpr double kLong = 16.5;
+constexpr double kOpenings = 0.09;
+constexpr double kWallUnit = 0.0196; // kN per metre of wall of ratio 1
+constexpr double kFloorDead = 610;
+
+double roundUp10(double v)
+{
+    return LwCalc::roundUp(v / 10) * 10;
+}
+
+std::optional<LwProblem> problem(LwField field, const QString &reason)
+{
+    return LwProblem{field, reason};
+}
+
+} // namespace
+
+namespace LwCalc {
+
+double roundUp(double v)
+{
+    return std::ceil(QString::number(v, 'g', 15).toDouble());
+}
+
+double roofLoad(LwBuilding::Roof roof)
+{
+    switch (roof) {
+    case LwBuilding::Roof::Tile:
+        return 990;
+    case LwBuilding::Roof::Slate:
+        return 740;
+    case LwBuilding::Roof::Metal:
+        return 500;
+    }
+    return 990;
+}
+
+double finishLoad(LwBuilding::Finish finish)
+{
+    switch (finish) {
+    case LwBuilding::Finish::Earth:
+        return 1000;
+    case LwBuilding::Finish::Mortar:
+        return 890;
+    case LwBuilding::Finish::Siding:
+        return 600;
+    case LwBuilding::Finish::Metal:
+        return 500;
+    case LwBuilding::Finish::Board:
+        return 350;
+    }
+    return 1000;
+}
+
+double wallLoad(double h, double finish, double insulation)
+{
+    const double perimeterArea = 2 * kShort * h + 2 * kLong * h;
+    const double plan = kShort * kLong;
+    const double solid = perimeterArea * (1 - kOpenings) / plan;
+    return roundUp10(finish * solid) + roundUp10(insulation * solid)
+        + roundUp10(400 * perimeterArea * kOpenings / plan) + 200 * h / 2.8;
+}
+
+std::optional<LwProblem> check(const LwBuilding &b)
+{
+    const QString positive = u"0 より大きい数値を入力してください。"_s;
+    const QString nonNegative = u"0 以上の数値を入力してください。"_s;
+    auto within = [](double v, double lo, double hi) { return std::isfinite(v) && v >= lo && v <= hi; };
+    if (!(std::isfinite(b.af1) && b.af1 > 0))
+        return problem(LwField::Af1, positive);
+    if (b.storeys == 2 && !(std::isfinite(b.af2) && b.af2 > 0))
+        return problem(LwField::Af2, positive);
+    if (!(within(b.h1, 0, 10) && b.h1 > 0))
+        return problem(LwField::H1, u"0 より大きく 10 以下の数値を入力してください。"_s);
+    if (b.storeys == 2 && !(within(b.h2, 0, 10) && b.h2 > 0))
+        return problem(LwField::H2, u"0 より大きく 10 以下の数値を入力してください。"_s);
+    if (!within(b.rise, 0, 10))
+        return problem(LwField::Rise, u"0 以上 10 以下の数値を入力してください。"_s);
+    if (!within(b.eaves, 0, 5))
+        return problem(LwField::Eaves, u"0 以上 5 以下の数値を入力してください。"_s);
+    if (!within(b.pitch, 0, 20))
+        return problem(LwField::Pitch, u"0 以上 20 以下の数値を入力してください。"_s);
+    if (b.solar == LwBuilding::Solar::Mass && !(within(b.solarMass, 0, 1e7)))
+        return problem(LwField::SolarMass, nonNegative);
+    if (!within(b.ceilingInsulation, 0, 1e5))
+        return problem(LwField::CeilingInsulation, nonNegative);
+    if (!within(b.wallInsulation, 0, 1e5))
+        return problem(LwField::WallInsulation, nonNegative);
+    if (b.c0 != 0.2 && b.c0 != 0.3)
+        return problem(LwField::C0, u"0.2 か 0.3 を選んでください。"_s);
+    if (b.grade < 1 || b.grade > 3)
+        return problem(LwField::Grade, u"1、2、3 のいずれかを選んでください。"_s);
+    if (b.grade > 1 && !within(b.z, 0.7, 1.0))
+        return problem(LwField::Z, u"0.7 以上 1.0 以下の数値を入力してください。"_s);
+    if (!within(b.snowDepth, 0, 1000))
+        return problem(LwField::SnowDepth, u"0 以上 1000 以下の数値を入力してください。"_s);
+    if (!within(b.snowUnit, 0, 1000))
+        return problem(LwField::SnowUnit, u"0 以上 1000 以下の数値を入力してください。"_s);
+    return std::nullopt;
+}
+
+LwResult compute(const LwBuilding &b)
+{
+    LwResult out;
+    const double slope = std::sqrt(b.pitch * b.pitch + 100) / 10;
+    out.z2 = (kLong + 2 * b.eaves) * (kShort + 2 * b.eaves) * slope / (kLong * kShort);
+
+    double solar = 0;
+    if (b.solar == LwBuilding::Solar::Standard)
+        solar = 200 * out.z2;
+    else if (b.solar == LwBuilding::Solar::Mass)
+        solar = b.solarMass * 9.8 / (b.storeys == 2 ? std::max(b.af1, b.af2) : b.af1);
+    // Snow lies on the plan area of the roof, eaves included.
+    const double snow = b.snowDepth * b.snowUnit * 0.35 * out.z2 / slope;
+    const double roofPart = roofLoad(b.roof) * out.z2 + solar + b.ceilingInsulation + snow;
+    const double finish = finishLoad(b.finish);
+
+    const double quake = b.c0 / kWallUnit;
+    auto lw = [&b](double base) {
+        if (b.grade == 1)
+            return static_cast<int>(roundUp(base));
+        const double level = roundUp(b.z * base);
+        return static_cast<int>(roundUp(level * (b.grade == 2 ? 1.25 : 1.5)));
+    };
+
+    if (b.storeys != 2) {
+        out.w1 = roofPart / 1000 + wallLoad(b.h1, finish, b.wallInsulation) / 2 / 1000;
+        out.h = b.rise / 2 + b.h1 + 0.5;
+        out.lw1 = lw(quake * out.w1);
+        return out;
+    }
+
+    const double r = b.af2 / b.af1;
+    const double live = b.office ? 800 : 600;
+    const double roofOnUpper = roofPart * r / 1000;
+    const double s2 = wallLoad(b.h2, finish, b.wallInsulation) * r / 1000;
+    const double f2 = (kFloorDead + live) * r / 1000;
+    const double s1 = wallLoad(b.h1, finish, b.wallInsulation) / 1000;
+    // The ground floor outside the upper one carries a lean-to roof.
+    const double leanTo = r < 1 ? (1 - r) * roofPart / 1000 : 0;
+    out.w2 = roofOnUpper + s2 / 2;
+    out.w1 = roofOnUpper + s2 + f2 + s1 / 2 + leanTo;
+
+    const double alpha = out.w2 / out.w1;
+    out.h = b.rise / 2 + b.h2 + b.h1 + 0.5;
+    const double t = 0.03 * out.h;
+    out.a2 = 1 + (1 / std::sqrt(alpha) - alpha) * 2 * t / (1 + 3 * t);
+    out.lw1 = lw(quake * out.w1);
+    out.lw2 = lw(out.a2 * b.c0 / kWallUnit * out.w2 / r);
+    return out;
+}
+
+} // namespace LwCalc
