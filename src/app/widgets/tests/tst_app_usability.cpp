@@ -429,6 +429,10 @@ void UsabilityTest::savedWallFileAsksNoMore()
     open(u"N3"_s);
     control<QLineEdit>(u"SaEdit1"_s)->setText(u"50"_s);
     QVERIFY(model().inputChanged());
+    // The method and the building data are in the file as well.
+    control<QComboBox>(u"ComboBox27"_s)->setCurrentIndex(0);
+    control<QLineEdit>(u"SaEdit57"_s)->setText(u"10"_s);
+    control<QComboBox>(u"ComboBox26"_s)->setCurrentIndex(1);
     m_dialogs->fileNext(m_dir->filePath(u"house.sk1"_s));
     control<QPushButton>(u"Button4"_s)->click();
     QVERIFY(QFile::exists(m_dir->filePath(u"house.sk1"_s)));
@@ -479,7 +483,8 @@ void UsabilityTest::resizeGrowsResultGroups_data()
     QTest::newRow("joints") << u"N3"_s << u"TabSheet1"_s << u"GroupBox3"_s << QStringList() << QStringList()
                             << QStringList{u"Label12"_s} << QStringList{u"GroupBox1"_s, u"Button1"_s};
     QTest::newRow("wall") << u"N3"_s << u"TabSheet2"_s << u"GroupResult"_s << QStringList() << QStringList()
-                          << QStringList{u"Button3"_s, u"Button4"_s} << QStringList{u"GroupExisting"_s};
+                          << QStringList{u"Button3"_s, u"Button4"_s, u"ComboBox26"_s, u"ButtonLwData"_s}
+                          << QStringList{u"GroupExisting"_s, u"GroupRequired"_s};
 }
 
 void UsabilityTest::resizeGrowsResultGroups()
@@ -558,10 +563,11 @@ void UsabilityTest::helpOpensOnEachPage_data()
                            << QStringList{u"告示第1460号"_s, u"N=(2.0+0.5)X0.8-0.4=1.60  (ほ)"_s};
     QTest::newRow("wall") << u"wall"_s << u"必要壁量"_s
                           << QStringList{u"第46条第4項"_s, u"告示第1352号"_s, u"2025年4月1日"_s, u"m/㎡"_s,
-                                 u"10.50"_s};
+                                 u"10.50"_s, u"令和7年4月以降（算定式）"_s, u"令和7年3月以前（表）"_s};
     QTest::newRow("output") << u"output"_s << u"出力設定"_s
                             << QStringList{u"0.1 mm"_s, u"S=1/"_s, u"(10)X1/7 = 1.43"_s};
-    QTest::newRow("keys") << u"keys"_s << u"キーボード操作"_s << QStringList{u"Ctrl+PgDn"_s, u"Ctrl+A"_s};
+    QTest::newRow("keys") << u"keys"_s << u"キーボード操作"_s
+                          << QStringList{u"Ctrl+PgDn"_s, u"Ctrl+A"_s, u"Alt+F"_s, u"PDF出力"_s, u"Alt+V"_s};
 }
 
 void UsabilityTest::helpOpensOnEachPage()
