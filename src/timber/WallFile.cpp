@@ -124,6 +124,10 @@ bool WallFile::decode(const QByteArray &bytes, Content *content, QString *error)
     if (bytes.size() < need)
         return refuse(
             u"ファイルが短すぎます（%1 バイト、必要なのは %2 バイト）。"_s.arg(bytes.size()).arg(need));
+    // The older layout has no marker; only its exact size tells it from a
+    // newer record whose marker was damaged into 0 or 1.
+    if (read.older && bytes.size() > need)
+        return refuse(u"壁量ファイルの形式番号 %1 は、このプログラムの知らない形式です。"_s.arg(first));
 
     int at = read.older ? 0 : 4;
     read.storey = intAt(bytes, at);
@@ -160,14 +164,15 @@ bool WallFile::decode(const QByteArray &bytes, Content *content, QString *error)
         for (int i = 0; i < kLwChoices; ++i, at += 4) {
             read.lwChoices[i] = intAt(bytes, at);
             if (read.lwChoices[i] < 0 || read.lwChoices[i] >= LwForm::choiceCounts().at(i))
-                return refuse(
-                    u"「%1」の選択番号 %2 が範囲外です。"_s.arg(WallFieldCaption(LwForm::choiceFields().at(i)))
-                        .arg(read.lwChoices[i]));
+                return refuse(u"「%1」の選択番号 %2 が範囲外です。"_s
+                                  .arg(WallFieldCaption(LwForm::choiceFields().at(i)))
+                                  .arg(read.lwChoices[i]));
         }
         for (int i = 0; i < kLwNumbers; ++i, at += 8) {
             read.lwNumbers[i] = doubleAt(bytes, at);
             if (!std::isfinite(read.lwNumbers[i]))
-                return refuse(u"「%1」の値が数値ではありません（有限の数値が必要です）。"_s.arg(WallFieldCaption(LwForm::numberFields().at(i))));
+                return refuse(u"「%1」の値が数値ではありません（有限の数値が必要です）。"_s.arg(
+                    WallFieldCaption(LwForm::numberFields().at(i))));
         }
     }
     *content = read;
@@ -203,9 +208,9 @@ bool WallFile::load(const QString &path, Content *content, QString *error)
             *error = u"ファイル「%1」を開けませんでした。"_s.arg(shown(path));
         return false;
     }
-    // More than the layout is never needed; a huge file of another kind is
-    // not read whole.
-    const QByteArray bytes = file.read(kSize);
+    // One byte more than the longest layout tells a longer file; a huge
+    // file of another kind is not read whole.
+    const QByteArray bytes = file.read(kSize + 1);
     if (file.error() != QFileDevice::NoError) {
         if (error)
             *error = u"ファイル「%1」を読めませんでした。"_s.arg(shown(path));

@@ -49,7 +49,8 @@ public:
     // whose building data is still a new tab's is the 336-byte one, as
     // before; anything else the current layout.
     static QByteArray encode(const Content &content);
-    // Any layout. A record shorter than its layout, an unknown marker, a
+    // Any layout. A record shorter than its layout, an unknown marker (an
+    // unmarked record longer than the oldest layout counts as one), a
     // choice outside its list, or a number that is not finite is refused:
     // false, with a Japanese reason in *error and *content untouched.
     static bool decode(const QByteArray &bytes, Content *content, QString *error);

@@ -335,6 +335,18 @@ void TestTimberWallFile::refusedFiles_data()
     QTest::newRow("wall finish 5") << true << grownRecord(0, {1, 5, 0, 0, 0, 0}, kDefaultData);
     QTest::newRow("negative grade") << true << grownRecord(0, {1, 2, 0, 0, 0, -1}, kDefaultData);
     QTest::newRow("NaN eaves") << true << grownRecord(0, kDefaultChoices, dataNan);
+
+    // A damaged marker never passes for another layout: flipping bit 4 of
+    // 16 gives 0, the older layout's first storey index.
+    const QByteArray table = record({15, 1, 0, 1}, ok + QList<double>{1, 1});
+    const QByteArray grown = grownRecord(0, kDefaultChoices, kDefaultData);
+    for (const QByteArray &good : {table, grown}) {
+        for (int bit = 0; bit < 32; ++bit) {
+            QByteArray bad = good;
+            bad[bit / 8] = char(bad.at(bit / 8) ^ (1 << (bit % 8)));
+            QTest::addRow("marker %d with bit %d flipped", int(good.at(0)), bit) << true << bad;
+        }
+    }
 }
 
 void TestTimberWallFile::refusedFiles()
