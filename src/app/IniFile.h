@@ -8,15 +8,20 @@
 // functions: "[Section]" headers and "key=value" lines, names compared without
 // regard to case, blanks around names and values ignored, the first of
 // duplicate sections or keys wins, lines starting with ";" are comments.
-// Lines are kept as bytes, so content this program does not understand
-// (other sections, comments, text in another encoding) survives a rewrite.
+// Lines are kept as bytes with their own line ends, so content this program
+// does not understand (other sections, comments, text in another encoding)
+// survives a rewrite byte for byte; only the lines it writes change.
 class IniFile
 {
 public:
+    // UTF-16 is recognised by its byte-order mark; anything else is read as
+    // bytes, UTF-8 with or without a BOM.
+    enum class Encoding { Bytes, Utf8Bom, Utf16LE, Utf16BE };
+
     // Empty file: no sections.
     IniFile() = default;
 
-    // Replaces the content; tolerates CRLF or LF line ends and a UTF-8 BOM.
+    // Replaces the content; tolerates CRLF or LF line ends and the marks above.
     void parse(const QByteArray &bytes);
     // false when the file is missing or cannot be read; the content is then empty.
     bool load(const QString &path);
@@ -26,28 +31,38 @@ public:
     bool value(const QString &section, const QString &key, QString *out) const;
     // Updates the key in place, or appends it to its section (after the
     // section's last non-blank line), or appends the section to the file.
+    // A new line ends like the file's first line (CRLF in a new file).
     void setValue(const QString &section, const QString &key, const QString &value);
 
-    // The whole file with CRLF line ends (and the BOM it was read with).
+    // The whole file, in the encoding and with the mark it was read with.
     QByteArray toBytes() const;
+    Encoding encoding() const { return m_encoding; }
 
 private:
     struct Line
     {
-        QByteArray raw; // the line without its line end
+        QByteArray raw; // the line in the file's encoding, without its line end
+        QByteArray eol; // its line end as read, empty for a last line without one
+        QByteArray text; // the line as UTF-8 (the raw bytes unless UTF-16)
         QByteArray section; // for a header: the trimmed section name
         QByteArray key; // for a key line: the trimmed key
         bool header = false;
     };
 
-    static Line parseLine(const QByteArray &raw);
+    // A line read from the file, or (raw empty) one this program writes.
+    Line makeLine(const QByteArray &raw, const QByteArray &text, const QByteArray &eol) const;
+    Line newLine(const QByteArray &text) const;
+    // "\r" and "\n" in the file's encoding.
+    QByteArray unit(char ascii) const;
     // Index of the first header with this name, or -1.
     int findSection(const QByteArray &section) const;
     // Index of the first key line with this name in the section at header, or -1.
     int findKey(int header, const QByteArray &key) const;
     // One past the last line of the section at header.
     int sectionEnd(int header) const;
+    void insertLine(int at, const Line &line);
 
     QList<Line> m_lines;
-    bool m_bom = false;
+    Encoding m_encoding = Encoding::Bytes;
+    QByteArray m_eol = QByteArrayLiteral("\r\n"); // for new lines
 };

@@ -169,9 +169,19 @@ bool SaveSettings(const QString &path, const AppState &state, QString *error)
     // commit a short file when only the final flush fails (a full disk).
     QSaveFile file(path);
     const QByteArray bytes = ini.toBytes();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()
-        || !file.commit()) {
-        const QString reason = file.errorString();
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    // A write cut short (a full disk) returns what it wrote without an
+    // error; writing on makes the system name the reason.
+    qint64 written = 0;
+    while (ok && written < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        ok = n > 0;
+        written += qMax<qint64>(n, 0);
+    }
+    if (!ok || !file.commit()) {
+        QString reason = file.errorString();
+        if (file.error() == QFileDevice::NoError || reason.isEmpty())
+            reason = u"%1 バイト中 %2 バイトしか書き込めませんでした"_s.arg(bytes.size()).arg(written);
         file.cancelWriting();
         return fail(error, u"設定ファイル「%1」を保存できませんでした。（%2）"_s.arg(shown, reason));
     }

@@ -117,7 +117,8 @@ void Frame1Model::FrameResize()
     if (kai == 0) {
         Thoucheck &h = app().Myhoucheck;
         m_sheet.clear();
-        setIndexOf(u"ComboBox5"_s, h.Moziout_No - 1);
+        // Compared before subtracting: the file may hold any integer.
+        setIndexOf(u"ComboBox5"_s, h.Moziout_No > 0 ? h.Moziout_No - 1 : -1);
         setTextOf(u"ComboCalc1"_s, Number::general(h.Scale_out));
         setTextOf(u"SaEdit3"_s, Number::general(h.mozi_pitch));
         setTextOf(u"SaEdit5"_s, Number::general(h.Mozix_aki));
@@ -152,7 +153,9 @@ void Frame1Model::onPageChange(const QString &pageName)
 void Frame1Model::PageControl1Change()
 {
     Thoucheck &h = app().Myhoucheck;
-    h.Moziout_No = index(u"ComboBox5"_s) + 1;
+    // A style number the list cannot show stays as the file had it.
+    if (index(u"ComboBox5"_s) >= 0)
+        h.Moziout_No = index(u"ComboBox5"_s) + 1;
     h.Scale_out = number(u"ComboCalc1"_s);
     h.mozi_pitch = number(u"SaEdit3"_s);
     h.Mozix_aki = number(u"SaEdit5"_s);

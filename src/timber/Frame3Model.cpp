@@ -98,7 +98,8 @@ void Frame3Model::onStart()
         m_sheet.clear();
         setFocus(u"ComboBox23"_s);
         const TSuzikai &s = app().MySuzikai;
-        setIndexOf(u"ComboBox2"_s, s.Moziout_No - 1);
+        // Compared before subtracting: the file may hold any integer.
+        setIndexOf(u"ComboBox2"_s, s.Moziout_No > 0 ? s.Moziout_No - 1 : -1);
         setTextOf(u"ComboCalc1"_s, Number::general(s.Scale_out));
         setTextOf(u"SaEdit3"_s, Number::general(s.mozi_pitch));
         setTextOf(u"SaEdit5"_s, Number::general(s.Mozix_aki));
@@ -118,12 +119,15 @@ void Frame3Model::onStart()
 void Frame3Model::PageControl1Change()
 {
     TSuzikai &s = app().MySuzikai;
-    s.Moziout_No = index(u"ComboBox2"_s) + 1;
+    // A number a list cannot show stays as the file had it.
+    if (index(u"ComboBox2"_s) >= 0)
+        s.Moziout_No = index(u"ComboBox2"_s) + 1;
     s.Scale_out = number(u"ComboCalc1"_s);
     s.mozi_pitch = number(u"SaEdit3"_s);
     s.Mozix_aki = number(u"SaEdit5"_s);
     s.Moziy_aki = number(u"SaEdit4"_s);
-    s.Keisan_Typ = index(u"ComboBox22"_s);
+    if (index(u"ComboBox22"_s) >= 0)
+        s.Keisan_Typ = index(u"ComboBox22"_s);
 }
 
 void Frame3Model::ComboCalc1Changed()

@@ -1,10 +1,15 @@
 #include "app/Settings.h"
+#include "opening/Frame1Model.h"
+#include "stock/ClipboardPort.h"
+#include "timber/Frame3Model.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -94,6 +99,10 @@ private slots:
     void firstRunFileBytes();
     void handEditedSiteSettingsWrittenBack();
     void keepsOtherContent();
+    void encodings_data();
+    void encodings();
+    void integerLimits_data();
+    void integerLimits();
     void printDataRoundTrip();
     void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
@@ -249,16 +258,125 @@ void TestSettings::keepsOtherContent()
     QCOMPARE(state.MySuzikai.Keisan_Typ, 1);
     state.Myhoucheck.mozi_pitch = 7.5;
     QVERIFY(SaveSettings(path, state));
+    // The file's LF line ends stay, new keys take them too, and the last
+    // line stays without one.
     QCOMPARE(readAll(path),
-        QByteArray("; settings\r\n[Other]\r\nname=\x93\xfa\x96\x7b\r\n\r\n"
-                   "[houcheckdata]\r\nH2=7.5\r\nh1=3\r\nextra=yes\r\nh3=1\r\nh4=2\r\nh5=100\r\n\r\n"
-                   "[SikichiData]\r\ns1=1\r\ns2=0\r\ns3=1\r\ns4=1\r\ns5=1\r\ns6=1\r\ns7=16\r\ns8=100\r\n"
-                   "[SuzikaiData]\r\nh1=2\r\nh2=6\r\nh3=1\r\nh4=2\r\nh5=100\r\nh6=1\r\n[Tail]\r\nk=v\r\n"));
+        QByteArray("; settings\n[Other]\nname=\x93\xfa\x96\x7b\n\n"
+                   "[houcheckdata]\nH2=7.5\nh1=3\nextra=yes\nh3=1\nh4=2\nh5=100\n\n"
+                   "[SikichiData]\ns1=1\ns2=0\ns3=1\ns4=1\ns5=1\ns6=1\ns7=16\ns8=100\n"
+                   "[SuzikaiData]\nh1=2\nh2=6\nh3=1\nh4=2\nh5=100\nh6=1\n[Tail]\nk=v"));
 
     // A BOM stays.
-    QVERIFY(writeAll(path, "\xEF\xBB\xBF[HouCheckData]\nh1=2\n"));
+    QVERIFY(writeAll(path, "\xEF\xBB\xBF[HouCheckData]\r\nh1=2\r\n"));
     QVERIFY(SaveSettings(path, AppState{}));
     QCOMPARE(readAll(path), QByteArray("\xEF\xBB\xBF") + kFirstRun);
+}
+
+namespace {
+
+QByteArray utf16(const QString &text, bool littleEndian)
+{
+    QByteArray out = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar ch : text) {
+        const char lo = char(ch.unicode() & 0xFF);
+        const char hi = char(ch.unicode() >> 8);
+        out.append(littleEndian ? lo : hi);
+        out.append(littleEndian ? hi : lo);
+    }
+    return out;
+}
+
+} // namespace
+
+// A file as a Windows editor saves it is read, and written back in its own
+// encoding with nothing else changed: a character whose code unit holds the
+// byte 0x0A (U+0A0A, U+4E0A 上) gets no CR put before it.
+void TestSettings::encodings_data()
+{
+    QTest::addColumn<QString>("encoding");
+    QTest::newRow("UTF-8") << u"utf8"_s;
+    QTest::newRow("UTF-8 with BOM") << u"utf8bom"_s;
+    QTest::newRow("UTF-16 LE") << u"le"_s;
+    QTest::newRow("UTF-16 BE") << u"be"_s;
+}
+
+void TestSettings::encodings()
+{
+    QFETCH(QString, encoding);
+    const auto encode = [&](const QString &text) {
+        if (encoding == u"le" || encoding == u"be")
+            return utf16(text, encoding == u"le");
+        return (encoding == u"utf8bom" ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
+    };
+    const QString before = u"; 上書き注意 \u0A0A\r\n[Other]\nname=上野\r\n"
+                           "[HouCheckData]\r\nh3=7.5\r\nh5=200\r\n[PrintData]\r\nBukkenmei=\"上田邸\"\r\n"_s;
+    const QString path = m_dir.filePath(u"encoded.ini"_s);
+    QVERIFY(writeAll(path, encode(before)));
+
+    AppState state;
+    LoadSettings(path, state);
+    QCOMPARE(state.Myhoucheck.Mozix_aki, 7.5);
+    QCOMPARE(state.Myhoucheck.Scale_out, 200.0);
+    QCOMPARE(state.MyPrint.Bukkenmei, u"上田邸"_s);
+
+    state.Myhoucheck.Scale_out = 50;
+    QVERIFY(SaveSettings(path, state));
+    const QString after
+        = u"; 上書き注意 \u0A0A\r\n[Other]\nname=上野\r\n"
+          "[HouCheckData]\r\nh3=7.5\r\nh5=50\r\nh1=2\r\nh2=6\r\nh4=2\r\n"
+          "[PrintData]\r\nBukkenmei=\"上田邸\"\r\nDxfVersion=0\r\nDxfScale=0\r\n"
+          "[SikichiData]\r\ns1=1\r\ns2=0\r\ns3=1\r\ns4=1\r\ns5=1\r\ns6=1\r\ns7=16\r\ns8=100\r\n"
+          "[SuzikaiData]\r\nh1=2\r\nh2=6\r\nh3=1\r\nh4=2\r\nh5=100\r\nh6=0\r\n"_s;
+    QCOMPARE(readAll(path), encode(after));
+}
+
+// Integers at the limits pass through both frames' start and tab change
+// and are saved back as read; a style number outside 1..60 leaves the
+// hidden style list without a selection, which writes nothing back.
+void TestSettings::integerLimits_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::newRow("lowest") << QByteArray("-2147483648") << QByteArray("-2147483648");
+    QTest::newRow("highest") << QByteArray("2147483647") << QByteArray("2147483647");
+    QTest::newRow("zero") << QByteArray("0") << QByteArray("0");
+    QTest::newRow("61") << QByteArray("61") << QByteArray("61");
+    QTest::newRow("beyond: the default") << QByteArray("2147483648") << QByteArray();
+}
+
+void TestSettings::integerLimits()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(QByteArray, saved);
+    const QString path = m_dir.filePath(u"limits.ini"_s);
+    QByteArray file = "[HouCheckData]\r\nh1=" + value + "\r\n[SikichiData]\r\n";
+    for (char k = '1'; k <= '6'; ++k)
+        file += QByteArray("s") + k + '=' + value + "\r\n";
+    file += "[SuzikaiData]\r\nh1=" + value + "\r\nh6=" + value + "\r\n";
+    QVERIFY(writeAll(path, file));
+
+    AppState state;
+    LoadSettings(path, state);
+    MemoryClipboard clipboard;
+    {
+        Frame1Model opening(state, clipboard);
+        QCOMPARE(opening.start().error, QString());
+        QCOMPARE(opening.changeTab(u"TabSheet4"_s).error, QString());
+    }
+    {
+        Frame3Model timber(state, clipboard);
+        QCOMPARE(timber.start().error, QString());
+        QCOMPARE(timber.changeTab(u"TabSheet3"_s).error, QString());
+    }
+    QVERIFY(SaveSettings(path, state));
+    const QByteArray written = readAll(path);
+    const QList<QByteArray> keys{
+        "[HouCheckData]\r\nh1=", "s1=", "s2=", "s3=", "s4=", "s5=", "s6=", "[SuzikaiData]\r\nh1=", "h6="};
+    const QList<QByteArray> defaults{"2", "1", "0", "1", "1", "1", "1", "2", "0"};
+    for (int i = 0; i < keys.size(); ++i) {
+        const QByteArray expected = keys[i] + (saved.isEmpty() ? defaults[i] : saved) + "\r\n";
+        QVERIFY2(written.contains(expected), expected.constData());
+    }
 }
 
 void TestSettings::printDataRoundTrip()
@@ -296,6 +414,7 @@ void TestSettings::failedSaveKeepsOldFile_data()
     QTest::newRow("folder is a file") << u"notfolder"_s;
     QTest::newRow("write fails midway") << u"limit"_s;
     QTest::newRow("old file unreadable") << u"unreadable"_s;
+    QTest::newRow("folder refuses new files") << u"proc"_s;
 }
 
 void TestSettings::failedSaveKeepsOldFile()
@@ -325,6 +444,9 @@ void TestSettings::failedSaveKeepsOldFile()
         QVERIFY(writeAll(path, old));
         FileSizeLimit limit(64);
         saved = SaveSettings(path, state, &error);
+    } else if (how == u"proc") {
+        path = u"/proc/sk1-settings-test.ini"_s;
+        saved = SaveSettings(path, state, &error);
     } else {
         QVERIFY(writeAll(path, old));
         if (geteuid() == 0)
@@ -337,6 +459,12 @@ void TestSettings::failedSaveKeepsOldFile()
     QVERIFY(!saved);
     QVERIFY2(error.contains(path), qPrintable(error));
     QVERIFY2(error.contains(u"設定"_s), qPrintable(error));
+    // The system's reason, never Qt's placeholder.
+    QVERIFY2(!error.contains(u"Unknown error"_s), qPrintable(error));
+    if (how == u"limit")
+        QVERIFY2(error.contains(QString::fromLocal8Bit(strerror(EFBIG))), qPrintable(error));
+    if (how == u"proc")
+        return;
     if (how != u"notfolder")
         QCOMPARE(readAll(path), old);
     // No temporary file is left behind.

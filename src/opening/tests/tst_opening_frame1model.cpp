@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 #include <cstring>
 
 using namespace Qt::StringLiterals;
@@ -199,17 +201,21 @@ void TestOpeningFrame1Model::styleNumber_data()
 {
     QTest::addColumn<int>("setting");
     QTest::addColumn<int>("expected");
-    QTest::newRow("default 2") << 2 << 2;
-    QTest::newRow("5") << 5 << 5;
-    QTest::newRow("60") << 60 << 60;
-    QTest::newRow("0 leaves no selection") << 0 << 0;
-    QTest::newRow("61 leaves no selection") << 61 << 0;
+    QTest::addColumn<int>("kept");
+    QTest::newRow("default 2") << 2 << 2 << 2;
+    QTest::newRow("5") << 5 << 5 << 5;
+    QTest::newRow("60") << 60 << 60 << 60;
+    QTest::newRow("0 leaves no selection") << 0 << 0 << 0;
+    QTest::newRow("61 leaves no selection") << 61 << 0 << 61;
+    QTest::newRow("lowest integer") << std::numeric_limits<int>::min() << 0
+                                    << std::numeric_limits<int>::min();
 }
 
 void TestOpeningFrame1Model::styleNumber()
 {
     QFETCH(int, setting);
     QFETCH(int, expected);
+    QFETCH(int, kept);
 
     Thoucheck h;
     h.Moziout_No = setting;
@@ -223,9 +229,10 @@ void TestOpeningFrame1Model::styleNumber()
         QCOMPARE(quint8(r.stock.at(at + 2)), quint8(expected));
         QCOMPARE(quint8(r.stock.at(at + 92)), quint8(expected));
     }
-    // The next tab change writes the shown style back.
+    // The next tab change writes the shown style back; without one the
+    // number stays as it was.
     QVERIFY(f.model.changeTab(u"TabSheet2"_s).error.isEmpty());
-    QCOMPARE(f.app.Myhoucheck.Moziout_No, expected);
+    QCOMPARE(f.app.Myhoucheck.Moziout_No, kept);
 }
 
 void TestOpeningFrame1Model::valueColumn_data()
