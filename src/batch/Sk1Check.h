@@ -10,7 +10,8 @@
 int Sk1CheckMain(const QStringList &args, QTextStream &out, QTextStream &err, const PdfMaker &pdf = {});
 
 // The commands, one file each.
-int Sk1CheckEval(const QStringList &args, QTextStream &out, QTextStream &err);
+// eval reads "-" from in, or from the process's standard input without one.
+int Sk1CheckEval(const QStringList &args, QTextStream &out, QTextStream &err, QIODevice *in = nullptr);
 int Sk1CheckDump(const QStringList &args, QTextStream &out, QTextStream &err);
 int Sk1CheckRun(const QStringList &args, QTextStream &out, QTextStream &err, const PdfMaker &pdf);
 int Sk1CheckWall(const QStringList &args, QTextStream &out, QTextStream &err, const PdfMaker &pdf);

@@ -1,4 +1,5 @@
 #include "app/Settings.h"
+#include "input/Formula.h"
 #include "opening/Frame1Model.h"
 #include "opening/VentilationCheck.h"
 #include "stock/ClipboardPort.h"
@@ -40,6 +41,7 @@ private slots:
     void errors();
     void fanFieldsReadBeforeTheyDivide();
     void zeroFanValuesWithoutShortfall();
+    void nestingLimitAsStated();
 };
 
 void TestOpeningVentilation::sheet_data()
@@ -317,6 +319,19 @@ void TestOpeningVentilation::zeroFanValuesWithoutShortfall()
     QCOMPARE(r.error, QString());
     QVERIFY(r.sent);
     QCOMPARE(f.results(), u"1.00|1.00|*OK| 0 個"_s);
+}
+
+// The floor formula goes into "(...)*1/20"; those brackets do not count.
+void TestOpeningVentilation::nestingLimitAsStated()
+{
+    auto nested = [](int depth) { return QString(depth, u'(') + u"20"_s + QString(depth, u')'); };
+    Frame f;
+    ActionResult r = f.run(nested(kMaxFormulaDepth), u"1"_s);
+    QCOMPARE(r.error, QString());
+    QVERIFY(r.sent);
+    r = f.run(nested(kMaxFormulaDepth + 1), u"1"_s);
+    QCOMPARE(r.error, u"「床面積」の括弧の入れ子が深すぎます（200 段まで計算できます）。"_s);
+    QVERIFY(!r.sent);
 }
 
 QTEST_GUILESS_MAIN(TestOpeningVentilation)
