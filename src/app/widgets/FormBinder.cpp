@@ -1,6 +1,7 @@
 #include "app/widgets/FormBinder.h"
 
 #include "app/widgets/DialogPort.h"
+#include "app/widgets/HandlerGuard.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -76,7 +77,7 @@ void FormBinder::bind()
                 return;
             QWidget *page = pages->widget(i);
             if (page && m_model.has(page->objectName()))
-                apply(m_model.changeTab(page->objectName()));
+                Guarded(m_root, [&] { apply(m_model.changeTab(page->objectName())); });
         });
     }
     for (auto it = m_widgets.cbegin(); it != m_widgets.cend(); ++it)
@@ -111,7 +112,7 @@ void FormBinder::connectWidget(const QString &name, QWidget *w)
         for (int i = 0; i < buttons.size(); ++i) {
             connect(buttons[i], &QRadioButton::toggled, this, [this, name, i](bool on) {
                 if (on && !m_pushing)
-                    apply(m_model.setIndex(name, i));
+                    Guarded(m_root, [&] { apply(m_model.setIndex(name, i)); });
             });
         }
         return;
@@ -119,29 +120,31 @@ void FormBinder::connectWidget(const QString &name, QWidget *w)
     if (auto *edit = qobject_cast<QLineEdit *>(w)) {
         connect(edit, &QLineEdit::textChanged, this, [this, name](const QString &text) {
             if (!m_pushing)
-                apply(m_model.setText(name, text));
+                Guarded(m_root, [&] { apply(m_model.setText(name, text)); });
         });
     } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
         if (combo->isEditable()) {
             connect(combo, &QComboBox::editTextChanged, this, [this, name](const QString &text) {
                 if (!m_pushing)
-                    apply(m_model.setText(name, text));
+                    Guarded(m_root, [&] { apply(m_model.setText(name, text)); });
             });
         } else {
             connect(combo, &QComboBox::currentIndexChanged, this, [this, name](int i) {
                 if (!m_pushing)
-                    apply(m_model.setIndex(name, i));
+                    Guarded(m_root, [&] { apply(m_model.setIndex(name, i)); });
             });
         }
     } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
         connect(button, &QAbstractButton::clicked, this, [this, name] {
-            QString file;
-            if (auto query = m_fileQueries.value(name)) {
-                file = query();
-                if (file.isEmpty())
-                    return;
-            }
-            apply(m_model.press(name, file));
+            Guarded(m_root, [&] {
+                QString file;
+                if (auto query = m_fileQueries.value(name)) {
+                    file = query();
+                    if (file.isEmpty())
+                        return;
+                }
+                apply(m_model.press(name, file));
+            });
         });
     }
     if (kind != Control::Kind::Page && kind != Control::Kind::Label && kind != Control::Kind::Shape)
@@ -156,10 +159,12 @@ bool FormBinder::eventFilter(QObject *watched, QEvent *event)
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         const QString name = watched->objectName();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && m_model.has(name)) {
-            if (event->type() == QEvent::FocusIn)
-                apply(m_model.enter(name));
-            else
-                apply(m_model.exit(name));
+            Guarded(m_root, [&] {
+                if (event->type() == QEvent::FocusIn)
+                    apply(m_model.enter(name));
+                else
+                    apply(m_model.exit(name));
+            });
         }
     }
     return QObject::eventFilter(watched, event);

@@ -1,13 +1,9 @@
 #include "app/widgets/Sk1Application.h"
 
-#include "app/widgets/DialogPort.h"
+#include "app/widgets/HandlerGuard.h"
 #include "app/widgets/QtJapanese.h"
-#include "input/CalcError.h"
 
 #include <QIcon>
-
-#include <exception>
-#include <new>
 
 using namespace Qt::StringLiterals;
 
@@ -27,16 +23,12 @@ Sk1Application::Sk1Application(int &argc, char **argv) : QApplication(argc, argv
 
 bool Sk1Application::notify(QObject *receiver, QEvent *event)
 {
-    // Qt cannot carry an exception through its event loop; it ends here.
+    // The handlers catch their own errors (Guarded); this is the last
+    // resort for one that escapes all the same.
     try {
         return QApplication::notify(receiver, event);
-    } catch (const CalcError &e) {
-        dialogs().error(activeWindow(), e.message());
-    } catch (const std::bad_alloc &) {
-        dialogs().error(activeWindow(), u"メモリが不足しています。処理を中止しました。"_s);
-    } catch (const std::exception &e) {
-        dialogs().error(activeWindow(),
-            u"処理中にエラーが発生したため、中止しました。\n(%1)"_s.arg(QString::fromLocal8Bit(e.what())));
+    } catch (...) {
+        ShowCurrentHandlerError(activeWindow());
     }
     return false;
 }

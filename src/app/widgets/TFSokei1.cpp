@@ -3,6 +3,7 @@
 #include "ui_TFSokei1.h"
 
 #include "app/widgets/DialogPort.h"
+#include "app/widgets/HandlerGuard.h"
 #include "app/gui/ProgramFont.h"
 #include "app/widgets/TAboutBox.h"
 #include "app/widgets/THelpWindow.h"
@@ -60,19 +61,19 @@ TFSokei1::TFSokei1(const QString &settingsPath, QWidget *parent)
 
     InitialTextStyles(m_state.Mymoziretu);
 
-    connect(ui->Exit1, &QAction::triggered, this, &TFSokei1::Exit1Click);
-    connect(ui->N1, &QAction::triggered, this, &TFSokei1::N1Click);
-    connect(ui->N3, &QAction::triggered, this, &TFSokei1::N3Click);
-    connect(ui->N4, &QAction::triggered, this, &TFSokei1::N4Click);
-    connect(ui->Help1, &QAction::triggered, this, &TFSokei1::HelpClick);
+    ConnectGuarded(ui->Exit1, &QAction::triggered, this, &TFSokei1::Exit1Click, this);
+    ConnectGuarded(ui->N1, &QAction::triggered, this, &TFSokei1::N1Click, this);
+    ConnectGuarded(ui->N3, &QAction::triggered, this, &TFSokei1::N3Click, this);
+    ConnectGuarded(ui->N4, &QAction::triggered, this, &TFSokei1::N4Click, this);
+    ConnectGuarded(ui->Help1, &QAction::triggered, this, &TFSokei1::HelpClick, this);
     addShortcuts();
 
-    connect(ui->Preview1, &QAction::triggered, m_outputs, &SheetOutputs::preview);
-    connect(ui->Print1, &QAction::triggered, m_outputs, &SheetOutputs::print);
-    connect(ui->Pdf1, &QAction::triggered, m_outputs, &SheetOutputs::exportPdf);
-    connect(ui->Dxf1, &QAction::triggered, m_outputs, &SheetOutputs::exportDxf);
-    connect(ui->Bukken1, &QAction::triggered, m_outputs, &SheetOutputs::askProjectName);
-    connect(ui->Sheet1, &QAction::triggered, m_outputs, &SheetOutputs::showView);
+    ConnectGuarded(ui->Preview1, &QAction::triggered, m_outputs, &SheetOutputs::preview, this);
+    ConnectGuarded(ui->Print1, &QAction::triggered, m_outputs, &SheetOutputs::print, this);
+    ConnectGuarded(ui->Pdf1, &QAction::triggered, m_outputs, &SheetOutputs::exportPdf, this);
+    ConnectGuarded(ui->Dxf1, &QAction::triggered, m_outputs, &SheetOutputs::exportDxf, this);
+    ConnectGuarded(ui->Bukken1, &QAction::triggered, m_outputs, &SheetOutputs::askProjectName, this);
+    ConnectGuarded(ui->Sheet1, &QAction::triggered, m_outputs, &SheetOutputs::showView, this);
     m_outputs->bindDxfChoices(ui->DxfR12, ui->DxfR2000, ui->DxfReal, ui->DxfPaper);
     m_outputs->setSheetActions({ui->Preview1, ui->Print1, ui->Pdf1, ui->Dxf1});
 
@@ -150,7 +151,7 @@ void TFSokei1::addShortcuts()
         action->setShortcuts(keys);
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
-        connect(action, &QAction::triggered, this, slot);
+        ConnectGuarded(action, &QAction::triggered, this, slot, this);
         return action;
     };
     add({QKeySequence(Qt::Key_F9), QKeySequence(Qt::CTRL | Qt::Key_Return),
@@ -290,12 +291,14 @@ void TFSokei1::N4Click()
 
 void TFSokei1::closeEvent(QCloseEvent *event)
 {
-    if (inputWouldBeLost() && !dialogs().confirm(this, u"デ－タ－が失われますがよろしいですか？"_s)) {
-        event->ignore();
-        return;
-    }
-    CloseFrames(false);
-    event->accept();
+    Guarded(this, [&] {
+        if (inputWouldBeLost() && !dialogs().confirm(this, u"デ－タ－が失われますがよろしいですか？"_s)) {
+            event->ignore();
+            return;
+        }
+        CloseFrames(false);
+        event->accept();
+    });
 }
 
 bool TFSokei1::eventFilter(QObject *watched, QEvent *event)
@@ -303,7 +306,10 @@ bool TFSokei1::eventFilter(QObject *watched, QEvent *event)
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
         && watched->isWidgetType()) {
         auto *receiver = static_cast<QWidget *>(watched);
-        if (receiver->window() == this && !qobject_cast<QMenuBar *>(receiver) && handleEnter(receiver, event))
+        bool handled = false;
+        if (receiver->window() == this && !qobject_cast<QMenuBar *>(receiver))
+            Guarded(this, [&] { handled = handleEnter(receiver, event); });
+        if (handled)
             return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -6,6 +6,7 @@
 
 #include "app/Settings.h"
 #include "app/widgets/FormBinder.h"
+#include "app/widgets/HandlerGuard.h"
 #include "opening/Frame1Model.h"
 
 #include <QAbstractItemView>
@@ -87,7 +88,7 @@ void TFrame1::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     ui->PageControl1->resize(size());
     m_growth.apply(size() - kDesigned);
-    FrameResize();
+    Guarded(this, [this] { FrameResize(); });
 }
 
 // A frame that is shown without ever being resized still starts.
@@ -95,7 +96,7 @@ void TFrame1::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (m_model->kai == 0)
-        FrameResize();
+        Guarded(this, [this] { FrameResize(); });
 }
 
 void TFrame1::FrameResize()

@@ -1,6 +1,7 @@
 #include "timber/widgets/TFrame3.h"
 
 #include "app/widgets/DialogPort.h"
+#include "app/widgets/HandlerGuard.h"
 #include "timber/WallFile.h"
 #include "timber/WallTab.h"
 #include "timber/widgets/JointPage.h"
@@ -77,12 +78,12 @@ void TFrame3::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     ui->PageControl1->resize(size());
     m_growth.apply(size() - kDesigned);
-    FrameResize();
+    Guarded(this, [this] { FrameResize(); });
 }
 
 void TFrame3::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!m_started)
-        FrameResize();
+        Guarded(this, [this] { FrameResize(); });
 }

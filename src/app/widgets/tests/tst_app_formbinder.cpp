@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <new>
+#include <stdexcept>
+
 namespace {
 
 // A field mirrored into a label, a list, and a button that locks the field.
@@ -25,6 +28,7 @@ public:
         add(QStringLiteral("Button1"), Control::Kind::Button, QStringLiteral("計算"));
     }
     int lastIndex = -1;
+    int failWith = 0; // a press throws: 1 a runtime error, 2 out of memory
 
 protected:
     void onTextChanged(const QString &name) override
@@ -34,6 +38,10 @@ protected:
     void onIndexChanged(const QString &name) override { lastIndex = index(name); }
     void onPress(const QString &, const QString &) override
     {
+        if (failWith == 1)
+            throw std::runtime_error("broken");
+        if (failWith == 2)
+            throw std::bad_alloc();
         c(QStringLiteral("SaEdit1")).readOnly = true;
         c(QStringLiteral("SaEdit1")).color = QStringLiteral("clSilver");
         showMessage(QStringLiteral("固定しました"));
@@ -82,6 +90,41 @@ private slots:
         QVERIFY(!edit->testAttribute(Qt::WA_InputMethodEnabled));
         QCOMPARE(port.texts(TestDialogPort::Kind::Inform), QStringList{QStringLiteral("固定しました")});
         QVERIFY(port.unexpected().isEmpty());
+    }
+
+    // An error a handler throws is shown by the binder's slot; nothing
+    // unwinds through Qt's signal and event dispatch (this test runs under
+    // a plain QApplication, without the program's last-resort display).
+    void handlerExceptionsStopAtTheSlot_data()
+    {
+        QTest::addColumn<int>("failWith");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("runtime error")
+            << 1 << QStringLiteral("処理中にエラーが発生したため、中止しました。\n(broken)");
+        QTest::newRow("out of memory") << 2 << QStringLiteral("メモリが不足しています。処理を中止しました。");
+    }
+
+    void handlerExceptionsStopAtTheSlot()
+    {
+        QFETCH(int, failWith);
+        QFETCH(QString, shown);
+        TestDialogPort port;
+        AppState app;
+        MemoryClipboard clip;
+        MirrorModel model(app, clip);
+        QWidget root;
+        auto *button = new QPushButton(&root);
+        button->setObjectName(QStringLiteral("Button1"));
+        FormBinder binder(model, &root);
+        binder.bind();
+        model.failWith = failWith;
+        root.show();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(port.texts(TestDialogPort::Kind::Error), QStringList{shown});
+        // The program goes on.
+        model.failWith = 0;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(port.texts(TestDialogPort::Kind::Inform), QStringList{QStringLiteral("固定しました")});
     }
 };
 
