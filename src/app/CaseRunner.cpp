@@ -1,5 +1,6 @@
 #include "app/CaseRunner.h"
 
+#include "app/JsonText.h"
 #include "app/Settings.h"
 #include "stock/ClipboardPort.h"
 #include "stock/ResultSheet.h"
@@ -22,7 +23,7 @@ struct Action
     Kind kind = Kind::Set;
     int step = 0; // 1-based number of the step in the case
     QString name;
-    OrderedJson value;
+    Json value;
     QString file;
 };
 
@@ -77,59 +78,69 @@ bool takesIndex(Control::Kind kind)
     return kind == Control::Kind::List || kind == Control::Kind::Radio;
 }
 
-void checkMembers(const OrderedJson &object, const QStringList &allowed, const QString &where)
+void checkMembers(const Json &object, const QStringList &allowed, const QString &where)
 {
-    for (const QString &key : object.keys()) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QString key = QString::fromStdString(it.key());
         if (!allowed.contains(key))
             fault(u"%1：不明な項目「%2」があります。"_s.arg(where, key));
     }
 }
 
+// The member of that name, or nullptr.
+const Json *member(const Json &object, const char *name)
+{
+    const auto it = object.find(name);
+    return it == object.end() ? nullptr : &*it;
+}
+
 // The shape of the case, before any frame exists.
-QList<Action> readSteps(const OrderedJson &steps, const QString &baseDir)
+QList<Action> readSteps(const Json &steps, const QString &baseDir)
 {
     QList<Action> actions;
-    for (int i = 0; i < steps.size(); ++i) {
-        const int number = i + 1;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const int number = int(i) + 1;
         const QString where = stepText(number);
-        const OrderedJson &step = steps.at(i);
-        if (!step.isObject())
+        const Json &step = steps[i];
+        if (!step.is_object())
             fault(u"%1：手順はオブジェクト（{…}）で書いてください。"_s.arg(where));
 
         QStringList verbs;
-        for (const QString &verb : {u"set"_s, u"press"_s, u"tab"_s}) {
-            if (step.find(verb))
-                verbs.append(verb);
+        for (const char *verb : {"set", "press", "tab"}) {
+            if (member(step, verb))
+                verbs.append(QString::fromLatin1(verb));
         }
         if (verbs.size() != 1)
             fault(u"%1：\"set\"、\"press\"、\"tab\" のどれか一つを書いてください。"_s.arg(where));
         const QString verb = verbs.first();
-        const OrderedJson &arg = *step.find(verb);
+        const Json &arg = *member(step, verb.toLatin1().constData());
         checkMembers(step,
             verb == u"press" ? QStringList{verb, u"file"_s, u"comment"_s} : QStringList{verb, u"comment"_s},
             where);
 
         if (verb == u"set") {
-            if (!arg.isObject() || arg.size() == 0)
+            if (!arg.is_object() || arg.empty())
                 fault(u"%1：\"set\" には {\"コントロール名\": 値, …} を書いてください。"_s.arg(where));
-            for (int k = 0; k < arg.size(); ++k) {
-                const OrderedJson &v = arg.at(k);
-                if (!v.isString() && !v.isNumber())
+            for (auto it = arg.begin(); it != arg.end(); ++it) {
+                const Json &v = it.value();
+                const QString name = QString::fromStdString(it.key());
+                if (!v.is_string() && !v.is_number())
                     fault(u"%1：「%2」の値は文字列か数値で書いてください（%3 が書かれています）。"_s.arg(
-                        where, arg.keys().at(k), OrderedJson::typeName(v.type())));
-                actions.append({Action::Kind::Set, number, arg.keys().at(k), v, QString()});
+                        where, name, JsonText::typeName(v)));
+                actions.append({Action::Kind::Set, number, name, v, QString()});
             }
             continue;
         }
 
-        if (!arg.isString() || arg.toString().isEmpty())
+        const QString argText = JsonText::toText(arg);
+        if (!arg.is_string() || argText.isEmpty())
             fault(u"%1：\"%2\" にはコントロール名を文字列で書いてください。"_s.arg(where, verb));
-        Action action{
-            verb == u"press" ? Action::Kind::Press : Action::Kind::Tab, number, arg.toString(), {}, {}};
-        if (const OrderedJson *file = step.find(u"file"_s)) {
-            if (!file->isString() || file->toString().isEmpty())
+        Action action{verb == u"press" ? Action::Kind::Press : Action::Kind::Tab, number, argText, {}, {}};
+        if (const Json *file = member(step, "file")) {
+            const QString path = JsonText::toText(*file);
+            if (!file->is_string() || path.isEmpty())
                 fault(u"%1：\"file\" にはファイルのパスを文字列で書いてください。"_s.arg(where));
-            action.file = QDir::cleanPath(QDir(baseDir).absoluteFilePath(file->toString()));
+            action.file = QDir::cleanPath(QDir(baseDir).absoluteFilePath(path));
         }
         actions.append(action);
     }
@@ -147,11 +158,11 @@ void checkAgainstFrame(const QList<Action> &actions, const FormModel &model)
         switch (a.kind) {
         case Action::Kind::Set:
             if (takesText(kind)) {
-                if (!a.value.isString())
+                if (!a.value.is_string())
                     fault(u"%1：「%2」は%3なので、値は文字列で書いてください。"_s.arg(
                         where, a.name, kindName(kind)));
             } else if (takesIndex(kind)) {
-                const double v = a.value.isNumber() ? a.value.toDouble() : 0.5;
+                const double v = a.value.is_number() ? a.value.get<double>() : 0.5;
                 if (v != std::trunc(v) || std::fabs(v) > 1e9)
                     fault(u"%1：「%2」は%3なので、値は項目番号（0 から始まる整数）で書いてください。"_s.arg(
                         where, a.name, kindName(kind)));
@@ -185,43 +196,81 @@ void checkReachable(const Action &a, const FormModel &model)
     if (takesText(ctl.kind) && ctl.readOnly)
         fault(u"%1：「%2」は読み取り専用のため入力できません。"_s.arg(where, a.name));
     if (takesIndex(ctl.kind)) {
-        const double v = a.value.toDouble();
+        const double v = a.value.get<double>();
         if (v < 0 || v >= ctl.items.size())
             fault(u"%1：「%2」の項目番号 %3 は範囲外です（0 から %4 まで）。"_s.arg(
                 where, a.name, QString::number(qint64(v)), QString::number(ctl.items.size() - 1)));
     }
 }
 
-OrderedJson textOrNull(const QString &text)
+Json textOrNull(const QString &text)
 {
-    return text.isEmpty() ? OrderedJson() : OrderedJson::string(text);
+    return text.isEmpty() ? Json() : JsonText::fromText(text);
 }
 
 // message, error, sheet and stock of one action.
-void addResultFields(OrderedJson &entry, const ActionResult &r)
+void addResultFields(Json &entry, const ActionResult &r)
 {
-    entry.insert(u"message"_s, textOrNull(r.message));
-    entry.insert(u"error"_s, textOrNull(r.error));
+    JsonText::append(entry, u"message"_s, textOrNull(r.message));
+    JsonText::append(entry, u"error"_s, textOrNull(r.error));
     if (!r.sent) {
-        entry.insert(u"sheet"_s, OrderedJson());
-        entry.insert(u"stock"_s, OrderedJson());
+        JsonText::append(entry, u"sheet"_s, Json());
+        JsonText::append(entry, u"stock"_s, Json());
         return;
     }
-    OrderedJson sheet = OrderedJson::array();
+    Json sheet = Json::array();
     for (const SheetLine &line : r.sheet) {
-        OrderedJson l = OrderedJson::object();
-        l.insert(u"text"_s, OrderedJson::string(line.text));
-        l.insert(u"x"_s, OrderedJson::number(line.x));
-        l.insert(u"y"_s, OrderedJson::number(line.y));
-        sheet.append(l);
+        Json l = Json::object();
+        JsonText::append(l, u"text"_s, JsonText::fromText(line.text));
+        JsonText::append(l, u"x"_s, line.x);
+        JsonText::append(l, u"y"_s, line.y);
+        sheet.push_back(std::move(l));
     }
-    entry.insert(u"sheet"_s, sheet);
-    entry.insert(u"stock"_s, OrderedJson::string(QString::fromLatin1(r.stock.toBase64())));
+    JsonText::append(entry, u"sheet"_s, std::move(sheet));
+    const QByteArray stock = r.stock.toBase64();
+    JsonText::append(entry, u"stock"_s, Json(std::string(stock.constData(), std::size_t(stock.size()))));
 }
 
 bool noteworthy(const ActionResult &r)
 {
     return !r.message.isEmpty() || !r.error.isEmpty() || r.sent;
+}
+
+// One member of the output's top-level object whose value is an array of
+// objects, written entry by entry as the case runs, so that no result is
+// held twice.
+class ArrayMember
+{
+public:
+    ArrayMember(QByteArray &out, const char *name, bool first) : m_out(out)
+    {
+        m_out += first ? "\n  " : ",\n  ";
+        JsonText::writeString(m_out, name);
+        m_out += ": [";
+    }
+    void add(const Json &entry)
+    {
+        m_out += m_count++ ? ",\n    " : "\n    ";
+        JsonText::write(m_out, entry, 2);
+    }
+    void close()
+    {
+        if (m_count)
+            m_out += "\n  ";
+        m_out += ']';
+    }
+
+private:
+    QByteArray &m_out;
+    int m_count = 0;
+};
+
+void addMember(QByteArray &out, const char *name, const Json &value)
+{
+    out += ",\n  ";
+    JsonText::writeString(out, name);
+    out += ": ";
+    JsonText::write(out, value, 1);
 }
 
 } // namespace
@@ -253,47 +302,48 @@ CaseOutcome CaseRunner::runFile(const QString &path) const
 
 CaseOutcome CaseRunner::run(const QByteArray &caseJson, const QString &baseDir) const
 {
-    OrderedJson value;
+    CaseOutcome out;
+    Json caseValue;
     QString error;
-    if (!OrderedJson::parse(caseJson, &value, &error)) {
-        CaseOutcome out;
+    if (!JsonText::parse(caseJson, &caseValue, &error)) {
         out.error = error;
         return out;
     }
-    return run(value, baseDir);
-}
-
-CaseOutcome CaseRunner::run(const OrderedJson &caseValue, const QString &baseDir) const
-{
-    CaseOutcome out;
     try {
-        if (!caseValue.isObject())
+        if (!caseValue.is_object())
             fault(u"ケースは {\"frame\": …, \"steps\": […]} の形のオブジェクトで書いてください。"_s);
         checkMembers(caseValue, {u"frame"_s, u"steps"_s, u"comment"_s}, u"ケース"_s);
-        const OrderedJson *frame = caseValue.find(u"frame"_s);
-        if (!frame || !frame->isString())
+        const Json *frameValue = member(caseValue, "frame");
+        if (!frameValue || !frameValue->is_string())
             fault(u"\"frame\" にフレーム名を文字列で書いてください。"_s);
-        const OrderedJson *steps = caseValue.find(u"steps"_s);
-        if (!steps || !steps->isArray())
+        const QString frame = JsonText::toText(*frameValue);
+        const Json *steps = member(caseValue, "steps");
+        if (!steps || !steps->is_array())
             fault(u"\"steps\" に手順の配列を書いてください。"_s);
         const QList<Action> actions = readSteps(*steps, baseDir);
+        // The case's text is no longer needed; its actions hold what they use.
+        caseValue = Json();
 
         // The frame as the main window starts it, with no settings file read.
         AppState app;
         InitialTextStyles(app.Mymoziretu);
         MemoryClipboard clipboard;
-        std::unique_ptr<FormModel> model = m_factory(frame->toString(), app, clipboard);
+        std::unique_ptr<FormModel> model = m_factory(frame, app, clipboard);
         if (!model) {
             QString known;
             for (const QString &name : m_frameNames)
                 known += (known.isEmpty() ? QString() : u"、"_s) + u'"' + name + u'"';
-            fault(known.isEmpty()
-                    ? u"フレーム「%1」はありません。"_s.arg(frame->toString())
-                    : u"フレーム「%1」はありません（%2 のどれかです）。"_s.arg(frame->toString(), known));
+            fault(known.isEmpty() ? u"フレーム「%1」はありません。"_s.arg(frame)
+                                  : u"フレーム「%1」はありません（%2 のどれかです）。"_s.arg(frame, known));
         }
 
-        OrderedJson results = OrderedJson::array();
-        OrderedJson notices = OrderedJson::array();
+        // The results go straight into the output; the notices, which follow
+        // them there, wait aside.
+        QByteArray &doc = out.json;
+        QByteArray noticeText;
+        doc = "{";
+        ArrayMember results(doc, "results", true);
+        ArrayMember notices(noticeText, "notices", false);
         auto record = [&](const ActionResult &r) {
             if (r.sent) {
                 out.stockSent = true;
@@ -301,19 +351,19 @@ CaseOutcome CaseRunner::run(const OrderedJson &caseValue, const QString &baseDir
                 out.lastSheet = r.sentSheet;
             }
         };
-        auto notice = [&](const ActionResult &r, const OrderedJson &step, const OrderedJson &name) {
+        auto notice = [&](const ActionResult &r, Json step, Json name) {
             if (!noteworthy(r))
                 return;
-            OrderedJson entry = OrderedJson::object();
-            entry.insert(u"step"_s, step);
-            entry.insert(u"name"_s, name);
+            Json entry = Json::object();
+            JsonText::append(entry, u"step"_s, std::move(step));
+            JsonText::append(entry, u"name"_s, std::move(name));
             addResultFields(entry, r);
-            notices.append(entry);
+            notices.add(entry);
         };
 
         const ActionResult started = model->start();
         record(started);
-        notice(started, OrderedJson(), OrderedJson());
+        notice(started, Json(), Json());
         checkAgainstFrame(actions, *model);
 
         for (const Action &a : actions) {
@@ -321,8 +371,8 @@ CaseOutcome CaseRunner::run(const OrderedJson &caseValue, const QString &baseDir
             ActionResult r;
             switch (a.kind) {
             case Action::Kind::Set:
-                r = a.value.isString() ? model->setText(a.name, a.value.toString())
-                                       : model->setIndex(a.name, int(a.value.toDouble()));
+                r = a.value.is_string() ? model->setText(a.name, JsonText::toText(a.value))
+                                        : model->setIndex(a.name, int(a.value.get<double>()));
                 break;
             case Action::Kind::Press:
                 r = model->press(a.name, a.file);
@@ -333,39 +383,43 @@ CaseOutcome CaseRunner::run(const OrderedJson &caseValue, const QString &baseDir
             }
             record(r);
             if (a.kind == Action::Kind::Press) {
-                OrderedJson entry = OrderedJson::object();
+                Json entry = Json::object();
                 addResultFields(entry, r);
-                results.append(entry);
+                results.add(entry);
+                // A file the case names was to be written or read.
+                if (!a.file.isEmpty() && !r.error.isEmpty())
+                    out.fileFailures.append(u"%1：%2"_s.arg(stepText(a.step), r.error));
             } else {
-                notice(r, OrderedJson::number(a.step), OrderedJson::string(a.name));
+                notice(r, Json(a.step), JsonText::fromText(a.name));
             }
         }
 
-        OrderedJson controls = OrderedJson::object();
-        OrderedJson colors = OrderedJson::object();
-        OrderedJson disabled = OrderedJson::array();
-        OrderedJson hidden = OrderedJson::array();
+        Json controls = Json::object();
+        Json colors = Json::object();
+        Json disabled = Json::array();
+        Json hidden = Json::array();
         for (const QString &name : model->names()) {
             const Control &ctl = model->control(name);
-            controls.insert(
-                name, takesIndex(ctl.kind) ? OrderedJson::number(ctl.index) : OrderedJson::string(ctl.text));
+            JsonText::append(
+                controls, name, takesIndex(ctl.kind) ? Json(ctl.index) : JsonText::fromText(ctl.text));
             if (!ctl.color.isEmpty())
-                colors.insert(name, OrderedJson::string(ctl.color));
+                JsonText::append(colors, name, JsonText::fromText(ctl.color));
             if (!ctl.enabled)
-                disabled.append(OrderedJson::string(name));
+                disabled.push_back(JsonText::fromText(name));
             if (!ctl.visible)
-                hidden.append(OrderedJson::string(name));
+                hidden.push_back(JsonText::fromText(name));
         }
 
-        OrderedJson doc = OrderedJson::object();
-        doc.insert(u"results"_s, results);
-        doc.insert(u"notices"_s, notices);
-        doc.insert(u"page"_s, textOrNull(model->activePage()));
-        doc.insert(u"controls"_s, controls);
-        doc.insert(u"disabled"_s, disabled);
-        doc.insert(u"hidden"_s, hidden);
-        doc.insert(u"colors"_s, colors);
-        out.json = doc.toJson();
+        results.close();
+        notices.close();
+        doc += noticeText;
+        noticeText = QByteArray();
+        addMember(doc, "page", textOrNull(model->activePage()));
+        addMember(doc, "controls", controls);
+        addMember(doc, "disabled", disabled);
+        addMember(doc, "hidden", hidden);
+        addMember(doc, "colors", colors);
+        doc += "\n}";
         out.ok = true;
     } catch (const CaseFault &f) {
         out = CaseOutcome();

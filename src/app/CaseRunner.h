@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/FormModel.h"
-#include "app/OrderedJson.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,6 +19,8 @@ struct CaseOutcome
     bool ok = false;
     QString error; // Japanese, naming what is wrong, when !ok
     QByteArray json; // the output document (UTF-8, no final line end), when ok
+    // "手順 N：message" for each press whose "file" was not written or read
+    QStringList fileFailures;
     bool stockSent = false; // some action sent a stock
     QByteArray lastStock; // the bytes of the last stock sent
     SentSheet lastSheet; // the last sheet sent
@@ -47,7 +48,6 @@ public:
     // Relative "file" paths are taken from the case file's folder.
     CaseOutcome runFile(const QString &path) const;
     CaseOutcome run(const QByteArray &caseJson, const QString &baseDir) const;
-    CaseOutcome run(const OrderedJson &caseValue, const QString &baseDir) const;
 
 private:
     FrameModelFactory m_factory;

@@ -81,10 +81,23 @@ int finish(const CaseOutcome &outcome, const Options &options, const PdfMaker &p
         err << outcome.error << u'\n';
         return 1;
     }
-    out << QString::fromUtf8(outcome.json) << u'\n';
-    out.flush();
+    // A stream on a device gets the document's bytes as they are, without
+    // a UTF-16 copy of what may be a large output.
+    if (QIODevice *device = out.device()) {
+        out.flush();
+        device->write(outcome.json);
+        device->write("\n", 1);
+    } else {
+        out << QString::fromUtf8(outcome.json) << u'\n';
+        out.flush();
+    }
 
+    // A file the case names that was not written or read fails the run.
     int code = 0;
+    for (const QString &failure : outcome.fileFailures) {
+        err << failure << u'\n';
+        code = 1;
+    }
     auto write = [&](const QString &file, const QString &what,
                      const std::function<bool(QByteArray *, QString *)> &make) {
         if (file.isEmpty())

@@ -27,7 +27,8 @@ bool parseArgs(const QStringList &args, const QString &command, Options *options
 CaseRunner runner();
 // Prints the output document, or the error; then writes the last stock and
 // the last sheet in each form asked for (exit 1 when none was sent or a file
-// cannot be written; such a file is left as it was).
+// cannot be written; such a file is left as it was). A press whose file
+// was not written or read also exits 1, its message on err.
 int finish(const CaseOutcome &outcome, const Options &options, const PdfMaker &pdf, QTextStream &out,
     QTextStream &err);
 

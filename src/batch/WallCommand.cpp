@@ -1,5 +1,6 @@
 #include "batch/Sk1Check.h"
 
+#include "app/JsonText.h"
 #include "batch/CaseCommand.h"
 
 #include <QDir>
@@ -12,24 +13,26 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-OrderedJson press(const QString &button, const QString &file = QString())
+Json press(const QString &button, const QString &file = QString())
 {
-    OrderedJson step = OrderedJson::object();
-    step.insert(u"press"_s, OrderedJson::string(button));
+    Json step = Json::object();
+    JsonText::append(step, u"press"_s, JsonText::fromText(button));
     if (!file.isEmpty())
-        step.insert(u"file"_s, OrderedJson::string(file));
+        JsonText::append(step, u"file"_s, JsonText::fromText(file));
     return step;
 }
 
-OrderedJson timberCase(const QList<OrderedJson> &steps)
+QByteArray timberCase(const QList<Json> &steps)
 {
-    OrderedJson list = OrderedJson::array();
-    for (const OrderedJson &s : steps)
-        list.append(s);
-    OrderedJson c = OrderedJson::object();
-    c.insert(u"frame"_s, OrderedJson::string(u"timber"_s));
-    c.insert(u"steps"_s, list);
-    return c;
+    Json list = Json::array();
+    for (const Json &s : steps)
+        list.push_back(s);
+    Json c = Json::object();
+    JsonText::append(c, u"frame"_s, JsonText::fromText(u"timber"_s));
+    JsonText::append(c, u"steps"_s, std::move(list));
+    QByteArray text;
+    JsonText::write(text, c);
+    return text;
 }
 
 } // namespace

@@ -126,6 +126,10 @@ class TestCaseRunner : public QObject
 private slots:
     void malformedCase_data();
     void malformedCase();
+    void jsonRefusals_data();
+    void jsonRefusals();
+    void manyMembers_data();
+    void manyMembers();
     void nothingRunsBeforeTheCaseIsChecked();
     void freshFrameWithoutSteps();
     void setAppliesInWrittenOrder();
@@ -195,6 +199,83 @@ void TestCaseRunner::malformedCase()
     QVERIFY(!out.ok);
     QVERIFY(out.json.isEmpty());
     QVERIFY2(out.error.contains(expected), qPrintable(out.error));
+}
+
+// The reader's refusals, each with the place a person looks at.
+void TestCaseRunner::jsonRefusals_data()
+{
+    QTest::addColumn<QByteArray>("caseJson");
+    QTest::addColumn<QString>("error");
+
+    auto row = [](const char *name, const QByteArray &json, const char *where, const QString &what) {
+        QTest::newRow(name) << json << u"JSON の %1：%2。"_s.arg(QString::fromUtf8(where), what);
+    };
+    row("bad escape", "{\"frame\": \"fake\",\n \"steps\": [{\"set\": {\"Edit1\": \"\\x\"}}]}", "2 行 32 列目",
+        u"文字列のエスケープが正しくありません"_s);
+    row("control character", "{\"a\": \"tab\there\"}", "1 行 11 列目", u"文字列に制御文字があります"_s);
+    row("short \\u", "{\"a\": \"\\u12G4\"}", "1 行 12 列目", u"\\u の後に 16 進数 4 桁が必要です"_s);
+    row("lone surrogate", "{\"a\": \"\\ud800x\"}", "1 行 14 列目",
+        u"文字列に対のないサロゲート（\\uD800～\\uDFFF）があります"_s);
+    row("not UTF-8", "{\"a\": \"op\xff\"}", "1 行 10 列目", u"文字列が UTF-8 ではありません"_s);
+    row("unterminated string", "{\"a\": [\"abc", "1 行 12 列目", u"文字列が閉じていません"_s);
+    row("digit after point", "{\"a\": [1.]}", "1 行 10 列目", u"数値が正しくありません"_s);
+    row("digit after minus", "{\"a\": -}", "1 行 8 列目", u"数値が正しくありません"_s);
+    row("leading zero", "{\"a\": 01}", "1 行 8 列目", u"「,」か「}」が必要です"_s);
+    row("number too large", "{\"a\": [1, -1e400]}", "1 行 11 列目", u"数値が大きすぎます"_s);
+    row("word", "{\"a\": tru}", "1 行 7 列目", u"値がありません"_s);
+    row("trailing comma in array", "{\"a\": [1,]}", "1 行 10 列目", u"値がありません"_s);
+    row("missing comma", "{\"a\": [1 2]}", "1 行 10 列目", u"「,」か「]」が必要です"_s);
+    row("missing colon", "{\"a\" 1}", "1 行 6 列目", u"「:」が必要です"_s);
+    row("bare name", "{a: 1}", "1 行 2 列目", u"名前（\"…\"）が必要です"_s);
+    row("trailing comma in object", "{\"a\": \"x\"\r\n,}", "2 行 2 列目", u"名前（\"…\"）が必要です"_s);
+    row("text after the value", "{\"a\": 1}\n\n  }", "3 行 3 列目", u"値の後に余分な文字があります"_s);
+    row("ends early", "[", "1 行 2 列目", u"途中で終わっています"_s);
+    row("blanks only", "   ", "1 行 4 列目", u"途中で終わっています"_s);
+    row("duplicate", "{\"frame\": \"fake\", \"steps\": [], \"fr\\u0061me\": \"x\"}", "1 行 32 列目",
+        u"名前「frame」が重複しています"_s);
+    row("duplicate after BOM", "\xEF\xBB\xBF{\"é\": 1, \"é\": 2}", "1 行 11 列目",
+        u"名前「é」が重複しています"_s);
+    row("65 levels", QByteArray(65, '[') + QByteArray(65, ']'), "1 行 65 列目",
+        u"入れ子が深すぎます（64 段まで）"_s);
+}
+
+void TestCaseRunner::jsonRefusals()
+{
+    QFETCH(QByteArray, caseJson);
+    QFETCH(QString, error);
+    const CaseOutcome out = fakeRunner().run(caseJson, QString());
+    QVERIFY(!out.ok);
+    QCOMPARE(out.error, error);
+}
+
+// Names are checked for repeats as they are read, not against every
+// member before them.
+void TestCaseRunner::manyMembers_data()
+{
+    QTest::addColumn<QByteArray>("caseJson");
+    QTest::addColumn<QString>("error");
+
+    QByteArray members;
+    for (int i = 0; i < 100000; ++i)
+        members += "\"m" + QByteArray::number(i) + "\": \"1\", ";
+    QTest::newRow("100,000 names") << "{\"frame\": \"fake\", \"steps\": [{\"set\": {" + members
+            + "\"Edit1\": \"2\"}}]}"
+                                   << u"手順 1：このフレームにコントロール「m0」はありません。"_s;
+    QTest::newRow("100,000 names, the last repeated") << "{\"frame\": \"fake\", \"steps\": [{\"set\": {"
+            + members + "\"m0\": \"2\"}}]}" << u"名前「m0」が重複しています"_s;
+    // 64 levels are read; the case is then refused for its shape.
+    QTest::newRow("64 levels") << QByteArray(64, '[')
+            + QByteArray(
+                64, ']') << u"ケースは {\"frame\": …, \"steps\": […]} の形のオブジェクトで書いてください。"_s;
+}
+
+void TestCaseRunner::manyMembers()
+{
+    QFETCH(QByteArray, caseJson);
+    QFETCH(QString, error);
+    const CaseOutcome out = fakeRunner().run(caseJson, QString());
+    QVERIFY(!out.ok);
+    QVERIFY2(out.error.contains(error), qPrintable(out.error));
 }
 
 void TestCaseRunner::nothingRunsBeforeTheCaseIsChecked()

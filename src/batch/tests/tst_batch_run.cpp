@@ -114,6 +114,14 @@ void TestBatchRun::refused_data()
     QTest::newRow("no stock sent") << QStringList{u"run"_s, u"CASE"_s, u"--stock"_s, u"DIR/old.stk"_s}
                                    << QByteArray(R"({"frame": "timber", "steps": [{"press": "Button3"}]})")
                                    << 1 << u"ストックが一度も送られなかった"_s << true;
+    // A file the case asks for and that is not written or read fails the run.
+    QTest::newRow("save under a regular file")
+        << run
+        << QByteArray(R"({"frame": "timber", "steps": [{"press": "Button4", "file": "old.stk/house.sk1"}]})")
+        << 1 << u"手順 1：ファイル「DIR/old.stk/house.sk1」に保存できませんでした。"_s << true;
+    QTest::newRow("open refused in a case")
+        << run << QByteArray(R"({"frame": "timber", "steps": [{"press": "Button5", "file": "short.sk1"}]})")
+        << 1 << u"手順 1：ファイル「DIR/short.sk1」は壁量ファイルとして読めません。"_s << true;
     QTest::newRow("wall file missing")
         << QStringList{u"wall"_s, u"DIR/none.sk1"_s} << QByteArray() << 1 << u"壁量ファイル「"_s << false;
     QTest::newRow("wall file refused")
@@ -139,6 +147,7 @@ void TestBatchRun::refused()
         a.replace(u"DIR/"_s, m_dir.path() + u'/');
     }
 
+    message.replace(u"DIR/"_s, m_dir.path() + u'/');
     const Run r = sk1check(args);
     QCOMPARE(r.code, code);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
