@@ -36,7 +36,6 @@ public:
 
     // The whole file, in the encoding and with the mark it was read with.
     QByteArray toBytes() const;
-    Encoding encoding() const { return m_encoding; }
 
 private:
     struct Line

@@ -1,5 +1,6 @@
 #include "batch/Sk1Check.h"
 
+#include "app/JsonText.h"
 #include "timber/LwCalc.h"
 
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <string>
 
 using namespace Qt::StringLiterals;
-using Json = nlohmann::ordered_json;
 
 namespace {
 
@@ -217,15 +217,20 @@ int Sk1CheckLw(const QStringList &args, QTextStream &out, QTextStream &err)
     }
     const QByteArray bytes = file.readAll();
 
+    // The same strict reader as the cases: a key written twice is refused,
+    // not silently taken from its last mention.
+    Json doc;
+    QString why;
+    if (!JsonText::parse(bytes, &doc, &why)) {
+        err << u"建物データのファイル「%1」は JSON として読めません：%2\n"_s.arg(shown, why);
+        err.flush();
+        return 1;
+    }
     try {
-        const Json doc = Json::parse(bytes.constBegin(), bytes.constEnd());
         const LwBuilding b = building(doc);
         out << QString::fromStdString(resultJson(b, LwCalc::compute(b)).dump(2)) << u'\n';
         out.flush();
         return 0;
-    } catch (const Json::parse_error &e) {
-        err << u"建物データのファイル「%1」は JSON として読めません（%2 バイト目付近）。\n"_s.arg(shown).arg(
-            e.byte);
     } catch (const Json::exception &e) {
         // Numbers beyond double and the like.
         err << u"建物データのファイル「%1」は JSON として読めません（%2）。\n"_s.arg(

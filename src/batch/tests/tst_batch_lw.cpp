@@ -209,6 +209,11 @@ void TestBatchLw::malformedFile()
     QCOMPARE(r.code, 1);
     QVERIFY2(r.err.contains(u"JSON として読めません"_s), qPrintable(r.err));
 
+    // A key written twice is refused where it repeats.
+    r = sk1check({u"lw"_s, write("{\"storeys\": 2,\n \"storeys\": 1}")});
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(u"JSON の 2 行 2 列目：名前「storeys」が重複しています。"_s), qPrintable(r.err));
+
     r = sk1check({u"lw"_s, write("[1, 2]")});
     QCOMPARE(r.code, 1);
     QVERIFY(r.err.contains(u"オブジェクト"_s));
