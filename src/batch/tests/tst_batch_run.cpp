@@ -1,5 +1,6 @@
 #include "batch/Sk1Check.h"
 
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -196,6 +197,17 @@ void TestBatchRun::openingDaylightCase()
     QCOMPARE(controls.value(u"ComboBox1"_s).toInt(-9), 0);
     QCOMPARE(controls.value(u"SaEdit1"_s).toString(), u"x"_s);
     QCOMPARE(controls.value(u"Button2"_s).toString(), u"計算・ｽﾄｯｸ"_s);
+
+    // On a device (standard output) the same text goes out as its bytes.
+    QByteArray bytes;
+    QBuffer device(&bytes);
+    QVERIFY(device.open(QIODevice::WriteOnly));
+    QTextStream out(&device);
+    QString errText;
+    QTextStream err(&errText);
+    QCOMPARE(Sk1CheckMain({u"run"_s, casePath}, out, err), 0);
+    out.flush();
+    QCOMPARE(QString::fromUtf8(bytes), r.out);
 }
 
 void TestBatchRun::timberStartsOnWallTab()
