@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <iterator>
-#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -45,6 +44,39 @@ private:
     const char *m_p;
     const char **m_furthest;
 };
+
+bool isWordByte(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '+'
+        || c == '-';
+}
+
+// Where the token that ends at end began: a string at its opening quote
+// (the last quote before its closing one that no backslash escapes), a
+// number or word at its first character, a bracket or separator at itself.
+qsizetype tokenStart(QByteArrayView text, qsizetype end)
+{
+    qsizetype i = end - 1;
+    if (i <= 0)
+        return qMax<qsizetype>(i, 0);
+    if (text.at(i) == '"') {
+        for (--i; i > 0; --i) {
+            if (text.at(i) != '"')
+                continue;
+            qsizetype slashes = 0;
+            while (i - 1 - slashes >= 0 && text.at(i - 1 - slashes) == '\\')
+                ++slashes;
+            if (slashes % 2 == 0)
+                break;
+        }
+        return i;
+    }
+    if (!isWordByte(text.at(i)))
+        return i;
+    while (i > 0 && isWordByte(text.at(i - 1)))
+        --i;
+    return i;
+}
 
 // Builds the value as the parser reads it (the parser keeps its own stack,
 // it does not recurse), refusing a repeated member name and nesting beyond
@@ -111,22 +143,8 @@ private:
 
     qsizetype read() const { return *m_furthest - m_begin; }
 
-    // The key's opening quote: the last quote before its closing one that
-    // no backslash escapes.
-    qsizetype keyStart() const
-    {
-        qsizetype i = read() - 2;
-        for (; i > 0; --i) {
-            if (m_begin[i] != '"')
-                continue;
-            qsizetype slashes = 0;
-            while (i - 1 - slashes >= 0 && m_begin[i - 1 - slashes] == '\\')
-                ++slashes;
-            if (slashes % 2 == 0)
-                break;
-        }
-        return qMax<qsizetype>(i, 0);
-    }
+    // The key just read ends at its closing quote.
+    qsizetype keyStart() const { return tokenStart(QByteArrayView(m_begin, read()), read()); }
 
     Json *placed(Json &&v)
     {
@@ -173,39 +191,6 @@ private:
     std::vector<Level> m_levels;
     Json *m_member = nullptr;
 };
-
-bool isWordByte(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '+'
-        || c == '-';
-}
-
-// Where the token that ends at end began: a string at its opening quote
-// (the last quote before its closing one that no backslash escapes), a
-// number or word at its first character, a bracket or separator at itself.
-qsizetype tokenStart(QByteArrayView text, qsizetype end)
-{
-    qsizetype i = end - 1;
-    if (i <= 0)
-        return qMax<qsizetype>(i, 0);
-    if (text.at(i) == '"') {
-        for (--i; i > 0; --i) {
-            if (text.at(i) != '"')
-                continue;
-            qsizetype slashes = 0;
-            while (i - 1 - slashes >= 0 && text.at(i - 1 - slashes) == '\\')
-                ++slashes;
-            if (slashes % 2 == 0)
-                break;
-        }
-        return i;
-    }
-    if (!isWordByte(text.at(i)))
-        return i;
-    while (i > 0 && isWordByte(text.at(i - 1)))
-        --i;
-    return i;
-}
 
 bool contains(const std::string &s, const char *part)
 {
