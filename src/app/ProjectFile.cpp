@@ -52,7 +52,8 @@ Json rowToJson(const ScheduleRow &row)
 {
     Json out = Json::object();
     if (!row.extra.isEmpty()) {
-        Json extra = Json::parse(row.extra.constData(), row.extra.constData() + row.extra.size(), nullptr, false);
+        Json extra
+            = Json::parse(row.extra.constData(), row.extra.constData() + row.extra.size(), nullptr, false);
         if (extra.is_object())
             out = extra;
     }
@@ -97,7 +98,8 @@ ScheduleRow rowFromJson(const Json &v, const QStringList &allowed, const QString
                 } else if (in->is_string()) {
                     cv.text = qs(*in);
                 } else {
-                    refuse(u"%1：入力「%2」の値は文字列か項目番号（整数）で書いてください。"_s.arg(where, name));
+                    refuse(
+                        u"%1：入力「%2」の値は文字列か項目番号（整数）で書いてください。"_s.arg(where, name));
                 }
                 row.inputs.append(cv);
             }
@@ -136,8 +138,8 @@ QString readText(const Json &object, const char *key, const QString &caption)
     return qs(object.at(key));
 }
 
-double readNumber(const Json &object, const char *key, const QString &caption, double fallback, double low,
-    double high)
+double readNumber(
+    const Json &object, const char *key, const QString &caption, double fallback, double low, double high)
 {
     if (!object.contains(key))
         return fallback;
@@ -170,12 +172,14 @@ Project parse(const QByteArray &bytes)
     if (!doc.is_object() || !doc.contains("format") || doc.at("format") != ProjectFile::kFormat)
         refuse(u"SK1 のプロジェクトファイルではありません（\"format\" が \"%1\" ではありません）。"_s.arg(
             QString::fromLatin1(ProjectFile::kFormat)));
-    if (!doc.contains("version") || !doc.at("version").is_number_integer() || doc.at("version").get<long long>() < 1)
+    if (!doc.contains("version") || !doc.at("version").is_number_integer()
+        || doc.at("version").get<long long>() < 1)
         refuse(u"ファイルの \"version\" が正しくありません（1 以上の整数）。"_s);
     const long long version = doc.at("version").get<long long>();
     if (version > ProjectFile::kVersion)
-        refuse(u"このファイルは新しいバージョンの SK1 で保存されています（形式 %1、このプログラムは %2 まで）。"
-               u"新しいバージョンの SK1 で開いてください。"_s.arg(version)
+        refuse(
+            u"このファイルは新しいバージョンの SK1 で保存されています（形式 %1、このプログラムは %2 まで）。"
+            u"新しいバージョンの SK1 で開いてください。"_s.arg(version)
                 .arg(ProjectFile::kVersion));
 
     Project p;
@@ -247,8 +251,8 @@ QByteArray toJson(const Project &p)
 
     Json output = objectFrom(doc, "output");
     const Thoucheck &o = p.openingOutput;
-    output["opening"] = outputJson(objectFrom(output, "opening"), o.Moziout_No, o.mozi_pitch, o.Mozix_aki,
-        o.Moziy_aki, o.Scale_out);
+    output["opening"] = outputJson(
+        objectFrom(output, "opening"), o.Moziout_No, o.mozi_pitch, o.Mozix_aki, o.Moziy_aki, o.Scale_out);
     const TSuzikai &t = p.timberOutput;
     Json timber = outputJson(
         objectFrom(output, "timber"), t.Moziout_No, t.mozi_pitch, t.Mozix_aki, t.Moziy_aki, t.Scale_out);

@@ -94,9 +94,11 @@ bool ProjectSession::writeRecovery(QString *error)
     QDir().mkpath(m_folder);
     // The file it belongs to goes beside it, so that a restore saves there.
     const QString origin = QDir(m_folder).filePath(u"recovery.path"_s);
-    if (!writeAtomically(origin, m_path.toUtf8()) || !writeAtomically(recoveryPath(), ProjectFile::toJson(m_project))) {
+    if (!writeAtomically(origin, m_path.toUtf8())
+        || !writeAtomically(recoveryPath(), ProjectFile::toJson(m_project))) {
         if (error)
-            *error = u"復元用のファイル「%1」を書き込めません。"_s.arg(QDir::toNativeSeparators(recoveryPath()));
+            *error
+                = u"復元用のファイル「%1」を書き込めません。"_s.arg(QDir::toNativeSeparators(recoveryPath()));
         return false;
     }
     return true;
@@ -139,5 +141,6 @@ void ProjectSession::addRecent(const QString &path)
     list.removeAll(path);
     list.prepend(path);
     QDir().mkpath(m_folder);
-    writeAtomically(QDir(m_folder).filePath(u"recent-projects.txt"_s), list.mid(0, kRecentFiles).join(u'\n').toUtf8() + '\n');
+    writeAtomically(QDir(m_folder).filePath(u"recent-projects.txt"_s),
+        list.mid(0, kRecentFiles).join(u'\n').toUtf8() + '\n');
 }

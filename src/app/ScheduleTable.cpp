@@ -45,7 +45,8 @@ QStringList headers(ScheduleKind kind)
 {
     if (kind == ScheduleKind::Joint)
         return {u"符号"_s, u"規模"_s, u"2階 X方向"_s, u"1階 X方向"_s, u"2階 Y方向"_s, u"1階 Y方向"_s};
-    return {u"室名"_s, u"建具符号"_s, u"床面積"_s, u"開口面積"_s, u"必要開口面積"_s, u"有効開口面積"_s, u"判定"_s};
+    return {u"室名"_s, u"建具符号"_s, u"床面積"_s, u"開口面積"_s, u"必要開口面積"_s, u"有効開口面積"_s,
+        u"判定"_s};
 }
 
 QStringList cells(ScheduleKind kind, const ScheduleRow &row)
@@ -78,8 +79,8 @@ QStringList wallCells(const ScheduleRow &row)
 {
     const int storeys = row.inputIndex(u"ComboBox23"_s);
     const int method = row.inputIndex(u"ComboBox26"_s);
-    return {storeys == 0 ? u"平屋建て"_s : u"2階建て"_s, method == 0 ? u"令和7年4月以降（算定式）"_s : u"令和7年3月以前（表）"_s,
-        verdictText(row)};
+    return {storeys == 0 ? u"平屋建て"_s : u"2階建て"_s,
+        method == 0 ? u"令和7年4月以降（算定式）"_s : u"令和7年3月以前（表）"_s, verdictText(row)};
 }
 
 } // namespace ScheduleTable

@@ -87,8 +87,9 @@ int Sk1CheckProject(const QStringList &args, QTextStream &out, QTextStream &err,
     QStringList cases;
     bool create = false, strict = false, fromSeen = false;
     auto bad = [&](const QString &message) {
-        err << message << u"\n使い方: sk1check project FILE.sk1p [--strict] [--pdf FILE]\n"
-                          u"        sk1check project --new FILE.sk1p --from CASE.json… [--name 物件名]\n"_s;
+        err << message
+            << u"\n使い方: sk1check project FILE.sk1p [--strict] [--pdf FILE]\n"
+               u"        sk1check project --new FILE.sk1p --from CASE.json… [--name 物件名]\n"_s;
         return 2;
     };
     for (int i = 0; i < args.size(); ++i) {

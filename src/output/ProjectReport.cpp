@@ -313,7 +313,8 @@ void cover(Builder &b, const Project &p, const QString &printedDate)
         int ng = 0;
         for (const ScheduleRow &row : p.rows(kind))
             ng += row.isNg() ? 1 : 0;
-        b.line(u"%1　%2 行　NG %3 件"_s.arg(scheduleInfo(kind).title).arg(p.rows(kind).size()).arg(ng), 3.5, 20);
+        b.line(
+            u"%1　%2 行　NG %3 件"_s.arg(scheduleInfo(kind).title).arg(p.rows(kind).size()).arg(ng), 3.5, 20);
     }
     b.line(p.wall.present ? u"必要壁量　%1"_s.arg(verdictCell(p.wall.row)) : u"必要壁量　なし"_s, 3.5, 20);
 }
@@ -347,7 +348,8 @@ void wallSection(Builder &b, const Project &p, const QString &printedDate)
     if (!p.wall.sheet.isValid())
         return;
     // The sheet as printed alone, its title block numbered within the report.
-    const QList<SheetPage> sheet = LayoutSheetPages(p.wall.sheet, {p.info.name, p.wall.sheet.check, printedDate});
+    const QList<SheetPage> sheet
+        = LayoutSheetPages(p.wall.sheet, {p.info.name, p.wall.sheet.check, printedDate});
     for (const SheetPage &page : sheet) {
         b.pages.append(page);
         b.heads.append(QString()); // the title block names it already
@@ -376,7 +378,8 @@ QList<RoomTotal> RoomTotals(const Project &project, ScheduleKind kind)
         if (toNumber(r.result(info.effective), &v))
             it->effective += v;
     }
-    out.erase(std::remove_if(out.begin(), out.end(), [](const RoomTotal &t) { return t.windows < 2; }), out.end());
+    out.erase(
+        std::remove_if(out.begin(), out.end(), [](const RoomTotal &t) { return t.windows < 2; }), out.end());
     return out;
 }
 

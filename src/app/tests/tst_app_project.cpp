@@ -62,7 +62,8 @@ QString schemaFault(const Json &doc)
         }
     }
     auto rowFault = [](const Json &row) -> QString {
-        if (!row.is_object() || !row.value("inputs", Json()).is_object() || !row.value("results", Json()).is_object())
+        if (!row.is_object() || !row.value("inputs", Json()).is_object()
+            || !row.value("results", Json()).is_object())
             return u"row members"_s;
         for (const auto &v : row.at("inputs"))
             if (!v.is_string() && !v.is_number_integer())
@@ -302,7 +303,8 @@ void TestAppProject::rowsByKey()
 
     QVERIFY(Project::nameMissing(ScheduleKind::Daylight, row(ScheduleKind::Daylight, u"居間"_s, QString())));
     QVERIFY(Project::nameMissing(ScheduleKind::Joint, row(ScheduleKind::Joint, u" "_s, QString())));
-    QVERIFY(!Project::nameMissing(ScheduleKind::Ventilation, row(ScheduleKind::Ventilation, u"居間"_s, QString())));
+    QVERIFY(!Project::nameMissing(
+        ScheduleKind::Ventilation, row(ScheduleKind::Ventilation, u"居間"_s, QString())));
 
     QVERIFY(p.move(ScheduleKind::Daylight, 1, 0));
     QCOMPARE(Project::codeOf(ScheduleKind::Daylight, p.rows(ScheduleKind::Daylight).at(0)), u"AW-2"_s);

@@ -82,7 +82,8 @@ void ProjectControl::buildMenu(QMenu *file)
     };
     add(u"ProjectNew"_s, u"新規(&N)"_s, QKeySequence(Qt::CTRL | Qt::Key_N), &ProjectControl::newProject);
     add(u"ProjectOpen"_s, u"開く(&O)..."_s, QKeySequence(Qt::CTRL | Qt::Key_O), &ProjectControl::openProject);
-    m_save = add(u"ProjectSave"_s, u"上書き保存(&S)"_s, QKeySequence(Qt::CTRL | Qt::Key_S), &ProjectControl::save);
+    m_save = add(
+        u"ProjectSave"_s, u"上書き保存(&S)"_s, QKeySequence(Qt::CTRL | Qt::Key_S), &ProjectControl::save);
     add(u"ProjectSaveAs"_s, u"名前を付けて保存(&A)..."_s, QKeySequence(), &ProjectControl::saveAs);
     m_recent = new QMenu(u"最近使ったファイル(&R)"_s, file);
     m_recent->setObjectName(u"ProjectRecent"_s);
@@ -203,8 +204,8 @@ bool ProjectControl::maybeSave()
 {
     if (!m_session->modified())
         return true;
-    switch (dialogs().askSave(m_window, u"プロジェクト「%1」は変更されています。保存しますか？"_s.arg(
-                                            m_session->displayName()))) {
+    switch (dialogs().askSave(
+        m_window, u"プロジェクト「%1」は変更されています。保存しますか？"_s.arg(m_session->displayName()))) {
     case DialogPort::SaveAnswer::Yes:
         return save();
     case DialogPort::SaveAnswer::No:
@@ -219,7 +220,8 @@ void ProjectControl::offerRecovery()
 {
     if (!m_session->hasRecovery())
         return;
-    if (!dialogs().confirm(m_window, u"前回、保存されずに終わったプロジェクトがあります。\n復元しますか？"_s)) {
+    if (!dialogs().confirm(
+            m_window, u"前回、保存されずに終わったプロジェクトがあります。\n復元しますか？"_s)) {
         m_session->discardRecovery();
         return;
     }
@@ -244,7 +246,8 @@ void ProjectControl::openProject()
 {
     if (!maybeSave())
         return;
-    const QString path = dialogs().openFileName(m_window, ProjectFile::dialogFilter(), ProjectFile::defaultSuffix());
+    const QString path
+        = dialogs().openFileName(m_window, ProjectFile::dialogFilter(), ProjectFile::defaultSuffix());
     if (!path.isEmpty())
         openPath(path);
 }
@@ -258,7 +261,8 @@ bool ProjectControl::openPath(const QString &path)
     }
     m_session->discardRecovery();
     refresh();
-    m_window->statusBar()->showMessage(u"プロジェクト「%1」を開きました"_s.arg(QDir::toNativeSeparators(path)));
+    m_window->statusBar()->showMessage(
+        u"プロジェクト「%1」を開きました"_s.arg(QDir::toNativeSeparators(path)));
     return true;
 }
 
@@ -358,8 +362,9 @@ void ProjectControl::removeRow(int row)
     const std::optional<ScheduleKind> kind = m_view->kind();
     if (!kind || row < 0 || row >= p.rows(*kind).size())
         return;
-    if (!dialogs().confirm(m_window, u"%1の一覧から「%2」の行を削除しますか？"_s.arg(
-                                         scheduleInfo(*kind).title, rowName(*kind, p.rows(*kind).at(row)))))
+    if (!dialogs().confirm(m_window,
+            u"%1の一覧から「%2」の行を削除しますか？"_s.arg(
+                scheduleInfo(*kind).title, rowName(*kind, p.rows(*kind).at(row)))))
         return;
     p.remove(*kind, row);
     changed();
@@ -409,7 +414,8 @@ void ProjectControl::printReport()
 void ProjectControl::exportReportPdf()
 {
     const Project &p = m_session->project();
-    const QString base = p.info.name.isEmpty() ? QFileInfo(m_session->displayName()).completeBaseName() : p.info.name;
+    const QString base
+        = p.info.name.isEmpty() ? QFileInfo(m_session->displayName()).completeBaseName() : p.info.name;
     const QString path
         = dialogs().saveFileName(m_window, u"PDF ファイル (*.pdf)"_s, u"pdf"_s, base + u"_計算書.pdf"_s);
     if (path.isEmpty())

@@ -84,8 +84,9 @@ void ScheduleView::showRows(const Project &project, std::optional<ScheduleKind> 
             rows.append(&r);
         }
         m_title->setText(u"%1の一覧（%2 行、NG %3 件）"_s.arg(scheduleInfo(*m_kind).title)
-                .arg(lines.size())
-                .arg(std::count_if(rows.cbegin(), rows.cend(), [](const ScheduleRow *r) { return r->isNg(); })));
+                             .arg(lines.size())
+                             .arg(std::count_if(rows.cbegin(), rows.cend(),
+                                 [](const ScheduleRow *r) { return r->isNg(); })));
     } else if (m_wall) {
         headers = ScheduleTable::wallHeaders();
         if (project.wall.present) {

@@ -173,8 +173,8 @@ void TestOutputProjectReport::strictAndRefused_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("strict with NG rows") << QStringList{u"project"_s, u"PROJECT"_s, u"--strict"_s}
-                                         << QByteArray() << 3 << QString();
+    QTest::newRow("strict with NG rows")
+        << QStringList{u"project"_s, u"PROJECT"_s, u"--strict"_s} << QByteArray() << 3 << QString();
     QTest::newRow("damaged") << QStringList{u"project"_s, u"DIR/other.sk1p"_s} << QByteArray("{\"format\": ")
                              << 1 << u"壊れています"_s;
     QTest::newRow("newer") << QStringList{u"project"_s, u"DIR/other.sk1p"_s}
@@ -183,10 +183,11 @@ void TestOutputProjectReport::strictAndRefused_data()
     QTest::newRow("missing") << QStringList{u"project"_s, u"DIR/none.sk1p"_s} << QByteArray() << 1
                              << u"開けません"_s;
     QTest::newRow("no file") << QStringList{u"project"_s} << QByteArray() << 2 << u"指定してください"_s;
-    QTest::newRow("new without cases") << QStringList{u"project"_s, u"--new"_s, u"DIR/x.sk1p"_s}
-                                       << QByteArray() << 2 << u"--from"_s;
+    QTest::newRow("new without cases")
+        << QStringList{u"project"_s, u"--new"_s, u"DIR/x.sk1p"_s} << QByteArray() << 2 << u"--from"_s;
     QTest::newRow("bad case") << QStringList{u"project"_s, u"--new"_s, u"DIR/x.sk1p"_s, u"--from"_s,
-        u"DIR/none.json"_s} << QByteArray() << 1 << u"ケースファイル「"_s;
+        u"DIR/none.json"_s} << QByteArray()
+                              << 1 << u"ケースファイル「"_s;
     QTest::newRow("unknown option") << QStringList{u"project"_s, u"PROJECT"_s, u"--stict"_s} << QByteArray()
                                     << 2 << u"--stict"_s;
 }
