@@ -27,7 +27,7 @@ public:
     int currentRow() const;
     void selectRow(int row);
     QTableWidget *table() const { return m_table; }
-    QSize sizeHint() const override { return {400, 170}; }
+    QSize sizeHint() const override { return {400, 150}; }
 
 signals:
     void openRequested(int row);

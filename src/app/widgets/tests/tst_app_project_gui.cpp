@@ -11,6 +11,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTimer>
 #include <QTabWidget>
 #include <QFile>
 #include <QPushButton>
@@ -34,6 +37,7 @@ private slots:
     void rowsBackIntoInputsMovedAndDeleted();
     void recoveryAfterCrash();
     void reportPdfFromTheMenu();
+    void projectDataEdited();
 
 private:
     QAction *action(const char *name) const { return m_window->findChild<QAction *>(QLatin1String(name)); }
@@ -317,6 +321,33 @@ void ProjectGuiTest::reportPdfFromTheMenu()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.readAll().startsWith("%PDF"));
     QVERIFY(m_dialogs->texts(TestDialogPort::Kind::Error).isEmpty());
+}
+
+void ProjectGuiTest::projectDataEdited()
+{
+    open();
+    auto fill = [](const QString &name, bool accept) {
+        QTimer::singleShot(0, [=] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->findChild<QLineEdit *>(u"InfoName"_s)->setText(name);
+            dialog->findChild<QLineEdit *>(u"InfoAddress"_s)->setText(u"東京都"_s);
+            accept ? dialog->accept() : dialog->reject();
+        });
+    };
+    fill(u"山田邸"_s, false);
+    action("ProjectInfo")->trigger();
+    QVERIFY(project().info.name.isEmpty());
+    QVERIFY(!m_window->isWindowModified());
+    fill(u"山田邸"_s, true);
+    action("ProjectInfo")->trigger();
+    QCOMPARE(project().info.name, u"山田邸"_s);
+    QCOMPARE(project().info.address, u"東京都"_s);
+    QVERIFY(!project().info.date.isEmpty()); // a new project is dated today
+    QVERIFY(m_window->isWindowModified());
+    m_dialogs->answerSaveNext(DialogPort::SaveAnswer::No);
+    action("ProjectNew")->trigger();
+    QVERIFY(project().info.name.isEmpty());
 }
 
 QTEST_MAIN(ProjectGuiTest)
