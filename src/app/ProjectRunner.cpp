@@ -207,6 +207,10 @@ bool addCase(Project &project, const QString &casePath, QString *error)
                 return false;
             }
             const Json out = Json::parse(upTo.json.constData(), upTo.json.constData() + upTo.json.size());
+            // As on the screen, only a calculation that went through becomes a row.
+            const Json &results = out.at("results");
+            if (results.empty() || results.back().at("sheet").is_null())
+                continue;
             const Json &controls = out.at("controls");
             const QStringList names = wall ? wallInputNames() : scheduleInfo(kind).inputs;
             ScheduleRow row;

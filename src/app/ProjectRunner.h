@@ -27,8 +27,9 @@ ScheduleRow recalculateWall(const Project &project, const ScheduleRow &row, Sent
 void recalculateAll(Project &project);
 
 // The rows a case file ("sk1check run" format) calculates: after every
-// press of a calculate button, the check's inputs and results at that
-// moment. false with a Japanese message when the case does not run.
+// press of a calculate button that went through, the check's inputs at
+// that moment (a later row of the same key replaces an earlier one). false with a Japanese message when the
+// case does not run.
 bool addCase(Project &project, const QString &casePath, QString *error);
 
 } // namespace ProjectRunner
