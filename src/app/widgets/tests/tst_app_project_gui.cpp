@@ -5,6 +5,7 @@
 #include "app/widgets/TestDialogPort.h"
 #include "opening/Frame1Model.h"
 #include "opening/widgets/TFrame1.h"
+#include "output/widgets/TestPrintPort.h"
 #include "timber/Frame3Model.h"
 #include "timber/widgets/TFrame3.h"
 
@@ -314,6 +315,20 @@ void ProjectGuiTest::reportPdfFromTheMenu()
 {
     open();
     daylight(u"居間"_s, u"AW-1"_s, u"1.69*1.8"_s);
+    // Preview and print get the whole project's pages: cover, one per check, the wall.
+    TestPrintPort print;
+    action("ReportPreview")->trigger();
+    action("ReportPrint")->trigger();
+    QCOMPARE(print.previewed.size(), 1);
+    QCOMPARE(print.printed.size(), 1);
+    const QList<SheetPage> pages = print.previewed.first();
+    QCOMPARE(pages.size(), 6);
+    QStringList texts;
+    for (const PageText &t : pages.at(1).lines)
+        texts << t.text;
+    QVERIFY2(texts.contains(u"居間"_s) && texts.contains(u"AW-1"_s), qPrintable(texts.join(u' ')));
+    QVERIFY(print.unexpected.isEmpty());
+
     const QString pdf = m_dir->filePath(u"report.pdf"_s);
     m_dialogs->fileNext(pdf);
     action("ReportPdf")->trigger();
