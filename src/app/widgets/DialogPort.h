@@ -15,6 +15,10 @@ public:
     // Confirmation with Yes and No before something is discarded; No is the
     // default, and only an explicit Yes returns true.
     virtual bool confirm(QWidget *parent, const QString &text) = 0;
+    // The question before unsaved work is left: はい (save first, the
+    // default), いいえ (leave it unsaved) or キャンセル (stay).
+    enum class SaveAnswer { Yes, No, Cancel };
+    virtual SaveAnswer askSave(QWidget *parent, const QString &text) = 0;
     // A message with the single button OK (also the missing-data message).
     virtual void inform(QWidget *parent, const QString &text) = 0;
     // The default error display: a conversion or arithmetic error.

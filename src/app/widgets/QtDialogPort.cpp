@@ -37,6 +37,27 @@ bool QtDialogPort::confirm(QWidget *parent, const QString &text)
     return box.exec() == QMessageBox::Yes;
 }
 
+DialogPort::SaveAnswer QtDialogPort::askSave(QWidget *parent, const QString &text)
+{
+    const QtJapanese::Scope japanese;
+    QMessageBox box(QMessageBox::Question, confirmTitle(), text,
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner(parent));
+    // Enter saves; Esc stays where the person was.
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.button(QMessageBox::Yes)->setText(u"はい(&Y)"_s);
+    box.button(QMessageBox::No)->setText(u"いいえ(&N)"_s);
+    box.button(QMessageBox::Cancel)->setText(u"キャンセル"_s);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return SaveAnswer::Yes;
+    case QMessageBox::No:
+        return SaveAnswer::No;
+    default:
+        return SaveAnswer::Cancel;
+    }
+}
+
 void QtDialogPort::inform(QWidget *parent, const QString &text)
 {
     const QtJapanese::Scope japanese;

@@ -7,6 +7,7 @@ class QtDialogPort : public DialogPort
 {
 public:
     bool confirm(QWidget *parent, const QString &text) override;
+    SaveAnswer askSave(QWidget *parent, const QString &text) override;
     void inform(QWidget *parent, const QString &text) override;
     void error(QWidget *parent, const QString &text) override;
     QString openFileName(QWidget *parent, const QString &filter, const QString &defaultSuffix) override;

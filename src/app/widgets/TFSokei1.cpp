@@ -3,7 +3,10 @@
 #include "ui_TFSokei1.h"
 
 #include "app/widgets/DialogPort.h"
+#include "app/widgets/FormBinder.h"
 #include "app/widgets/HandlerGuard.h"
+#include "app/widgets/ProjectControl.h"
+#include "app/widgets/ScheduleView.h"
 #include "app/gui/ProgramFont.h"
 #include "app/widgets/TAboutBox.h"
 #include "app/widgets/THelpWindow.h"
@@ -45,6 +48,7 @@ TFSokei1::TFSokei1(const QString &settingsPath, QWidget *parent)
     // The hosted frame fills the panel; the window can grow and be maximised.
     auto *panelLayout = new QVBoxLayout(ui->Panel1);
     panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->setSpacing(0);
 
     ExePath = QDir(QCoreApplication::applicationDirPath()).absolutePath() + u'/';
     // Named for the platform's help key; no menu item opens it.
@@ -52,6 +56,19 @@ TFSokei1::TFSokei1(const QString &settingsPath, QWidget *parent)
 
     LoadSettings(m_settingsPath, m_state);
     m_outputs = new SheetOutputs(this, m_state, [this] { return currentSheet(); });
+    // The project's files sit beside the settings: the recovery copy and the recent files.
+    m_project = new ProjectControl(this, m_state, QFileInfo(m_settingsPath).absolutePath(),
+        {[this] { return hostedModel(); },
+            [this] { return MyFrame1 ? u"opening"_s : (MyFrame3 ? u"timber"_s : QString()); },
+            [this] {
+                if (MyFrame1)
+                    MyFrame1->binder()->sync();
+                else if (MyFrame3)
+                    MyFrame3->binder().sync();
+            }});
+    // The schedule of the check in front stays below the frame, which takes any extra room.
+    panelLayout->addWidget(m_project->view());
+    m_project->buildMenu(ui->File1);
 
     MyFrame1 = new TFrame1(m_state, m_clipboard, ui->Panel1);
     host(MyFrame1);
@@ -78,6 +95,7 @@ TFSokei1::TFSokei1(const QString &settingsPath, QWidget *parent)
     m_outputs->setSheetActions({ui->Preview1, ui->Print1, ui->Pdf1, ui->Dxf1});
 
     qApp->installEventFilter(this);
+    m_project->offerRecovery();
 }
 
 TFSokei1::~TFSokei1()
@@ -108,7 +126,7 @@ void TFSokei1::freeFrame(QWidget *frame)
 
 void TFSokei1::host(QWidget *frame)
 {
-    ui->Panel1->layout()->addWidget(frame);
+    static_cast<QVBoxLayout *>(ui->Panel1->layout())->insertWidget(0, frame, 1);
     // The window's minimum follows the new frame before it is sized (a
     // smaller frame after a larger one).
     ui->Panel1->layout()->activate();
@@ -118,7 +136,8 @@ void TFSokei1::host(QWidget *frame)
     const QSize designed = frame->minimumSize();
     if (!isMaximized() && !isFullScreen())
         resize(designed.width(),
-            designed.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+            designed.height() + m_project->view()->sizeHint().height() + menuBar()->sizeHint().height()
+                + statusBar()->sizeHint().height());
     frame->show();
 }
 
@@ -224,7 +243,12 @@ void TFSokei1::connectFrame()
         connect(MyFrame1, &TFrame1::actionApplied, m_outputs, &SheetOutputs::actionApplied);
     if (MyFrame3)
         connect(MyFrame3, &TFrame3::actionApplied, m_outputs, &SheetOutputs::actionApplied);
+    if (MyFrame1)
+        connect(MyFrame1, &TFrame1::actionApplied, m_project, &ProjectControl::actionApplied);
+    if (MyFrame3)
+        connect(MyFrame3, &TFrame3::actionApplied, m_project, &ProjectControl::actionApplied);
     m_outputs->frameChanged();
+    m_project->frameChanged();
 }
 
 const SentSheet *TFSokei1::currentSheet() const
@@ -255,6 +279,7 @@ bool TFSokei1::CloseFrames(bool ask)
     freeFrame(MyFrame3);
     MyFrame3 = nullptr;
     m_outputs->frameChanged();
+    m_project->frameChanged();
     return true;
 }
 
@@ -292,6 +317,10 @@ void TFSokei1::N4Click()
 void TFSokei1::closeEvent(QCloseEvent *event)
 {
     Guarded(this, [&] {
+        if (!m_project->maybeSave()) {
+            event->ignore();
+            return;
+        }
         if (inputWouldBeLost() && !dialogs().confirm(this, u"デ－タ－が失われますがよろしいですか？"_s)) {
             event->ignore();
             return;

@@ -8,6 +8,7 @@
 #include <memory>
 
 class FormModel;
+class ProjectControl;
 class SheetOutputs;
 class TFrame1;
 class TFrame3;
@@ -40,6 +41,7 @@ public:
     // The sheet the views and exports give out: the hosted frame's current one.
     const SentSheet *currentSheet() const;
     SheetOutputs *outputs() const { return m_outputs; }
+    ProjectControl *project() const { return m_project; }
 
     // Frees the hosted frame, asking first when ask is set; false only when
     // the person declined.
@@ -88,4 +90,5 @@ private:
     THelpWindow *m_help = nullptr;
     bool m_swallowEnterRelease = false;
     SheetOutputs *m_outputs = nullptr;
+    ProjectControl *m_project = nullptr;
 };

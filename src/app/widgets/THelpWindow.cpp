@@ -30,6 +30,7 @@ constexpr HelpPage kPages[] = {
     {u"wall", u"必要壁量"},
     {u"output", u"出力設定"},
     {u"keys", u"キーボード操作"},
+    {u"project", u"プロジェクト"},
 };
 
 QUrl urlOf(const QString &page)

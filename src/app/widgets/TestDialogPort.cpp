@@ -26,6 +26,7 @@ QStringList TestDialogPort::texts(Kind kind) const
 void TestDialogPort::clear()
 {
     m_answers.clear();
+    m_saveAnswers.clear();
     m_files.clear();
     m_shown.clear();
     m_unexpected.clear();
@@ -46,6 +47,18 @@ bool TestDialogPort::confirm(QWidget *parent, const QString &text)
         return false;
     }
     return m_answers.dequeue();
+}
+
+DialogPort::SaveAnswer TestDialogPort::askSave(QWidget *parent, const QString &text)
+{
+    Q_UNUSED(parent);
+    m_shown.append({Kind::AskSave, text});
+    if (m_saveAnswers.isEmpty()) {
+        // Cancel changes nothing.
+        reportUnexpected(u"save question: "_s + text);
+        return SaveAnswer::Cancel;
+    }
+    return m_saveAnswers.dequeue();
 }
 
 void TestDialogPort::inform(QWidget *parent, const QString &text)

@@ -13,7 +13,7 @@
 class TestDialogPort : public DialogPort
 {
 public:
-    enum class Kind { Confirm, Inform, Error, Open, Save };
+    enum class Kind { Confirm, Inform, Error, Open, Save, AskSave };
     struct Shown
     {
         Kind kind;
@@ -27,6 +27,8 @@ public:
 
     // The answer to the next confirmation: true Yes, false No.
     void answerNext(bool yes) { m_answers.enqueue(yes); }
+    // The answer to the next 保存しますか question.
+    void answerSaveNext(SaveAnswer answer) { m_saveAnswers.enqueue(answer); }
     // The path the next open or save dialog returns; empty cancels.
     void fileNext(const QString &path) { m_files.enqueue(path); }
 
@@ -35,10 +37,11 @@ public:
     // Descriptions of dialogs that came without a prepared answer.
     const QStringList &unexpected() const { return m_unexpected; }
     // Answers prepared but never asked for.
-    int unusedAnswers() const { return int(m_answers.size() + m_files.size()); }
+    int unusedAnswers() const { return int(m_answers.size() + m_files.size() + m_saveAnswers.size()); }
     void clear();
 
     bool confirm(QWidget *parent, const QString &text) override;
+    SaveAnswer askSave(QWidget *parent, const QString &text) override;
     void inform(QWidget *parent, const QString &text) override;
     void error(QWidget *parent, const QString &text) override;
     QString openFileName(QWidget *parent, const QString &filter, const QString &defaultSuffix) override;
@@ -50,6 +53,7 @@ private:
     QString nextFile(Kind kind, const QString &filter);
 
     QQueue<bool> m_answers;
+    QQueue<SaveAnswer> m_saveAnswers;
     QQueue<QString> m_files;
     QList<Shown> m_shown;
     QStringList m_unexpected;

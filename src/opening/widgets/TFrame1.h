@@ -26,6 +26,7 @@ public:
     ~TFrame1() override;
 
     Frame1Model &model() { return *m_model; }
+    FormBinder *binder() const { return m_binder; }
 
 signals:
     // Every action of the frame's model, after it is shown (sends among them).

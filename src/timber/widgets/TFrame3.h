@@ -27,6 +27,7 @@ public:
     ~TFrame3() override;
 
     Frame3Model &model() { return m_model; }
+    FormBinder &binder() { return m_binder; }
     // The wall tab's building data ("建物データ・準耐力壁等...").
     LwDataDialog *lwDataDialog() const { return m_lwData; }
 

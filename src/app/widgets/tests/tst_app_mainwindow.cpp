@@ -158,7 +158,8 @@ QWidget *MainWindowTest::moveFrom(QWidget *w, Qt::Key key, Qt::KeyboardModifiers
 void MainWindowTest::startsWithOpeningChecks()
 {
     open();
-    QCOMPARE(m_window->windowTitle(), u"法ﾁｪｯｸﾌﾟﾟﾛｸﾞﾗﾑ"_s);
+    QCOMPARE(m_window->windowTitle(), u"無題[*] - 法ﾁｪｯｸﾌﾟﾟﾛｸﾞﾗﾑ"_s);
+    QVERIFY(!m_window->isWindowModified());
     // Resizable and maximisable, never smaller than the frame's design.
     QVERIFY(m_window->minimumSize() != m_window->maximumSize());
     const Qt::WindowFlags flags = m_window->windowFlags();

@@ -568,6 +568,8 @@ void UsabilityTest::helpOpensOnEachPage_data()
                             << QStringList{u"0.1 mm"_s, u"S=1/"_s, u"(10)X1/7 = 1.43"_s};
     QTest::newRow("keys") << u"keys"_s << u"キーボード操作"_s
                           << QStringList{u"Ctrl+PgDn"_s, u"Ctrl+A"_s, u"Alt+F"_s, u"PDF出力"_s, u"Alt+V"_s};
+    QTest::newRow("project") << u"project"_s << u"プロジェクト"_s
+                             << QStringList{u".sk1p"_s, u"Ctrl+S"_s, u"保存しますか"_s, u"復元"_s};
 }
 
 void UsabilityTest::helpOpensOnEachPage()
