@@ -128,6 +128,8 @@ Prepared prepare(const QString &typed, bool formula, qsizetype skip = 0)
     Prepared p;
     const QString half = withoutUnit(HalfWidthFormula(typed));
     p.source = typed.left(half.size());
+    p.text.reserve(half.size());
+    p.origin.reserve(half.size() + 1);
     for (qsizetype i = skip; i < half.size(); ++i) {
         QChar c = half.at(i);
         if (formula) {

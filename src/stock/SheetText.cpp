@@ -70,8 +70,15 @@ QStringList SheetRows(const QList<SheetLine> &lines)
 
 QString SheetPlainText(const QList<SheetLine> &lines)
 {
+    const QStringList rows = SheetRows(lines);
+    qsizetype size = 0;
+    for (const QString &row : rows)
+        size += row.size() + 1;
     QString out;
-    for (const QString &row : SheetRows(lines))
-        out += row + u'\n';
+    out.reserve(size);
+    for (const QString &row : rows) {
+        out += row;
+        out += u'\n';
+    }
     return out;
 }
