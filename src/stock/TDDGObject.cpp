@@ -48,8 +48,13 @@ public:
     void text(const QString &t)
     {
         le(qint32((t.size() + 1) * 2));
-        for (QChar c : t)
-            le(quint16(c.unicode()));
+        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+            std::memcpy(m_at, t.utf16(), size_t(t.size()) * 2);
+            m_at += t.size() * 2;
+        } else {
+            for (QChar c : t)
+                le(quint16(c.unicode()));
+        }
         le(quint16(0));
     }
     static qsizetype textSize(const QString &t) { return 4 + (t.size() + 1) * 2; }
@@ -153,6 +158,7 @@ void TDDGObject::DataInput(const Rdata &_Rec, qint32 _AllData, double Dstart_x, 
     Rdata rec = _Rec;
     if (kazu == 0) {
         QStringList fonts;
+        fonts.reserve(2 * qsizetype(_Mymoziretu.size()));
         qsizetype size = 4 + 8 * (3 + qsizetype(MaeGrupe_Scale.size()));
         for (const Rmoziretu2 &st : _Mymoziretu) {
             fonts << CutFontName(st.fontname) << CutFontName(st.Pfontname);
