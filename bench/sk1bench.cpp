@@ -1,13 +1,16 @@
 // What the program's own work costs against the least the same output
 // could cost: each figure beside its floor from the same run, and the ratio.
-#include "app/CaseRunner.h"
 #include "app/FrameFactory.h"
 #include "app/Settings.h"
+#include "batch/Sk1Check.h"
 #include "input/Formula.h"
 #include "input/Number.h"
 #include "stock/ClipboardPort.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
 #include <QStringList>
 
 #include <benchmark/benchmark.h>
@@ -195,35 +198,56 @@ void BM_DaylightPress_floor(benchmark::State &state)
     floorBench(state, *f, u"Button2"_s);
 }
 
-// ---- a whole case run against reading and writing its output as JSON
+// ---- sk1check run against reading and writing its output as JSON
 
 const QByteArray kWallCase = R"({"frame": "timber", "steps": [
   {"set": {"ComboBox26": 1, "SaEdit1": "50", "SaEdit7": "60", "SaEdit10": "20", "SaEdit13": "30",
            "SaEdit16": "20", "SaEdit19": "30"}},
   {"press": "Button3"}]})";
 
-CaseRunner caseRunner()
+// The case as a file, once for the whole run.
+const QString &caseFile()
 {
-    return CaseRunner(createFrameModel, {u"opening"_s, u"timber"_s});
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString p = dir.path() + u"/wall.json"_s;
+        QFile f(p);
+        if (!f.open(QIODevice::WriteOnly) || f.write(kWallCase) != kWallCase.size())
+            std::abort();
+        return p;
+    }();
+    return path;
+}
+
+// `sk1check run CASE.json` from the arguments to the last byte of output.
+QByteArray runCase()
+{
+    QByteArray outBytes;
+    QString errText;
+    {
+        QTextStream out(&outBytes);
+        QTextStream err(&errText);
+        if (Sk1CheckMain({u"run"_s, caseFile()}, out, err) != 0)
+            return {};
+    }
+    return outBytes;
 }
 
 void BM_CaseRun(benchmark::State &state)
 {
-    const CaseRunner runner = caseRunner();
     for (auto _ : state) {
-        const CaseOutcome o = runner.run(kWallCase, QString());
-        if (!o.ok) {
+        const QByteArray out = runCase();
+        if (out.isEmpty()) {
             state.SkipWithError("the case failed");
             break;
         }
-        benchmark::DoNotOptimize(o.json.data());
+        benchmark::DoNotOptimize(out.data());
     }
 }
 
 void BM_CaseRun_floor(benchmark::State &state)
 {
-    const CaseOutcome o = caseRunner().run(kWallCase, QString());
-    const std::string json = o.json.toStdString();
+    const std::string json = runCase().toStdString();
     for (auto _ : state) {
         const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(json);
         std::string out = doc.dump(2);
@@ -278,7 +302,7 @@ int main(int argc, char **argv)
         {"BM_Fixed", "fixed formatting / snprintf", 2.0},
         {"BM_WallPress", "wall-quantity press / snprintf of its lines", 2.5},
         {"BM_DaylightPress", "daylighting press / snprintf of its lines", 2.5},
-        {"BM_CaseRun", "case run / JSON read and write of its output", 2.0}};
+        {"BM_CaseRun", "sk1check run / JSON read and write of output", 2.0}};
     std::printf("\n%-46s %12s %12s %7s  %s\n", "ratio (CPU ns per iteration)", "figure", "floor", "ratio", "goal");
     for (const Goal &g : goals) {
         const auto figure = reporter.times.find(g.name);
