@@ -9,12 +9,23 @@ FormModel::FormModel(AppState &app, ClipboardPort &clipboard) : m_app(app), m_cl
 
 FormModel::~FormModel() = default;
 
+size_t FormModel::NameHash::operator()(const QString &name) const noexcept
+{
+    // FNV-1a over the UTF-16 code units.
+    quint64 h = 14695981039346656037ull;
+    for (QChar ch : name) {
+        h ^= ch.unicode();
+        h *= 1099511628211ull;
+    }
+    return size_t(h);
+}
+
 const Control &FormModel::control(const QString &name) const
 {
-    auto it = m_controls.constFind(name);
-    if (it == m_controls.constEnd())
+    auto it = m_controls.find(name);
+    if (it == m_controls.end())
         throw std::out_of_range("unknown control: " + name.toStdString());
-    return *it;
+    return it->second.control;
 }
 
 Control &FormModel::c(const QString &name)
@@ -22,14 +33,14 @@ Control &FormModel::c(const QString &name)
     auto it = m_controls.find(name);
     if (it == m_controls.end())
         throw std::out_of_range("unknown control: " + name.toStdString());
-    m_changed.insert(name);
-    return *it;
+    it->second.changed = true;
+    return it->second.control;
 }
 
 Control &FormModel::add(
     const QString &name, Control::Kind kind, const QString &text, const QStringList &items, int index)
 {
-    if (m_controls.contains(name))
+    if (has(name))
         throw std::logic_error("control declared twice: " + name.toStdString());
     Control ctl;
     ctl.kind = kind;
@@ -37,8 +48,7 @@ Control &FormModel::add(
     ctl.items = items;
     ctl.index = index;
     m_order.append(name);
-    m_changed.insert(name);
-    return *m_controls.insert(name, ctl);
+    return m_controls.emplace(name, Entry{std::move(ctl), true}).first->second.control;
 }
 
 void FormModel::setTextOf(const QString &name, const QString &text)
@@ -58,7 +68,11 @@ void FormModel::setIndexOf(const QString &name, int index)
 QSet<QString> FormModel::takeChanged()
 {
     QSet<QString> out;
-    out.swap(m_changed);
+    for (auto &[name, entry] : m_controls) {
+        if (entry.changed)
+            out.insert(name);
+        entry.changed = false;
+    }
     return out;
 }
 
@@ -73,7 +87,7 @@ void FormModel::recordSent(SentSheet sheet, const QByteArray &stock)
     static quint64 serial = 0;
     sheet.serial = ++serial;
     if (!sheet.sentAt.isValid())
-        sheet.sentAt = QDateTime::currentDateTime();
+        sheet.sentAt = QDateTime::currentDateTimeUtc(); // the local zone is looked up when shown
     if (!sheet.check.isEmpty())
         m_app.LastSheets.insert(sheet.check, sheet);
     if (!m_current)
@@ -96,7 +110,7 @@ const SentSheet *FormModel::currentSheet() const
         return own;
     const SentSheet *latest = nullptr;
     for (const QString &name : m_order) {
-        if (m_controls.value(name).kind != Control::Kind::Page)
+        if (control(name).kind != Control::Kind::Page)
             continue;
         const SentSheet *s = lastSheet(checkOfPage(name));
         if (s && (!latest || s->serial > latest->serial))
@@ -208,12 +222,13 @@ void FormModel::markSaved(const QStringList &names)
 
 bool FormModel::inputChanged() const
 {
-    for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
+    for (const auto &[name, entry] : m_controls) {
+        const Control &ctl = entry.control;
         // A read-only field shows a result, which the inputs give again.
-        if (!holdsInput(*it) || it->readOnly)
+        if (!holdsInput(ctl) || ctl.readOnly)
             continue;
-        const auto saved = m_saved.constFind(it.key());
-        if (saved != m_saved.constEnd() && (saved->first != it->text || saved->second != it->index))
+        const auto saved = m_saved.constFind(name);
+        if (saved != m_saved.constEnd() && (saved->first != ctl.text || saved->second != ctl.index))
             return true;
     }
     return false;

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <unordered_map>
 
 struct AppState;
 class ClipboardPort;
@@ -69,7 +70,7 @@ public:
     ActionResult exit(const QString &name); // focus leaves
 
     QStringList names() const { return m_order; }
-    bool has(const QString &name) const { return m_controls.contains(name); }
+    bool has(const QString &name) const { return m_controls.find(name) != m_controls.end(); }
     // Throws std::out_of_range for an unknown name.
     const Control &control(const QString &name) const;
     QString activePage() const { return m_activePage; }
@@ -175,9 +176,19 @@ private:
 
     AppState &m_app;
     ClipboardPort &m_clipboard;
-    QHash<QString, Control> m_controls;
+    // Handlers look controls up by name hundreds of times a press; a short
+    // name hashes faster this way than with QHash's keyed hash.
+    struct NameHash
+    {
+        size_t operator()(const QString &name) const noexcept;
+    };
+    struct Entry
+    {
+        Control control;
+        bool changed = false; // since the last takeChanged()
+    };
+    std::unordered_map<QString, Entry, NameHash> m_controls;
     QStringList m_order;
-    QSet<QString> m_changed;
     QString m_activePage;
     QString m_focus;
     ActionResult *m_current = nullptr;

@@ -43,7 +43,13 @@ void writeInt(IniFile &ini, const QString &section, const QString &key, int v)
 
 void writeDouble(IniFile &ini, const QString &section, const QString &key, double v)
 {
-    ini.setValue(section, key, Number::general(v));
+    // 15 digits round the largest doubles up past the largest one, which
+    // would read back as nothing; those get the digits that read back.
+    QString text = Number::general(v);
+    double back = 0;
+    if (!Number::tryDouble(text, &back) || !std::isfinite(back))
+        text = Number::roundTrip(v);
+    ini.setValue(section, key, text);
 }
 
 bool fail(QString *error, const QString &text)

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -98,7 +99,7 @@ QString withoutUnit(const QString &halfWidthText)
 {
     QString t = halfWidthText;
     auto chopBlanks = [&t] {
-        while (!t.isEmpty() && isBlank(t.back()))
+        while (!t.isEmpty() && isBlank(std::as_const(t).back()))
             t.chop(1);
     };
     chopBlanks();
@@ -128,6 +129,8 @@ Prepared prepare(const QString &typed, bool formula, qsizetype skip = 0)
     Prepared p;
     const QString half = withoutUnit(HalfWidthFormula(typed));
     p.source = typed.left(half.size());
+    p.text.reserve(half.size());
+    p.origin.reserve(half.size() + 1);
     for (qsizetype i = skip; i < half.size(); ++i) {
         QChar c = half.at(i);
         if (formula) {
@@ -341,9 +344,15 @@ private:
 
 QString HalfWidthFormula(const QString &text)
 {
+    // Most texts are typed half-width already; they go back without a copy.
+    qsizetype i = 0;
+    while (i < text.size() && halfWidth(text.at(i)) == text.at(i))
+        ++i;
+    if (i == text.size())
+        return text;
     QString out = text;
-    for (QChar &c : out)
-        c = halfWidth(c);
+    for (; i < out.size(); ++i)
+        out[i] = halfWidth(out.at(i));
     return out;
 }
 
@@ -354,13 +363,15 @@ QString FormulaBody(const QString &text)
     // of the formula.
     auto count = [&body](QStringView chars) {
         qsizetype n = 0;
-        for (QChar c : body)
+        for (QChar c : std::as_const(body))
             n += chars.contains(c) ? 1 : 0;
         return n;
     };
-    while (!body.isEmpty() && (body.back() == u')' || body.back() == u'}') && count(u")}") > count(u"({")) {
+    const QString &read = body; // reading a QString through a const reference never copies it
+    while (!body.isEmpty() && (read.back() == u')' || read.back() == u'}')
+        && count(u")}") > count(u"({")) {
         body.chop(1);
-        while (!body.isEmpty() && isBlank(body.back()))
+        while (!body.isEmpty() && isBlank(read.back()))
             body.chop(1);
     }
     return body;

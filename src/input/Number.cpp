@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
 
 using namespace Qt::StringLiterals;
@@ -82,41 +83,55 @@ QByteArray numberShape(const QString &text, bool integerOnly)
     return text.mid(begin, end - begin).toLatin1();
 }
 
-// Exact decimal expansion of |value| rounded to precision digits after the
-// point, with ties going away from zero.
-QByteArray roundedMagnitude(double magnitude, int precision)
+// A double has as many places in decimal as it has binary places after the
+// point, so it is an exact tie at `precision` places only when it has
+// precision + 1 of them.
+bool exactTie(double magnitude, int precision)
 {
-    // glibc prints the exact binary value; 1100 places cover every double.
-    constexpr int kExact = 1100;
-    QByteArray exact(kExact + 400, '\0');
-    const int n = std::snprintf(exact.data(), exact.size(), "%.*f", kExact, magnitude);
-    exact.truncate(n);
-
-    const qsizetype point = exact.indexOf('.');
-    QByteArray digits = exact.left(point) + exact.mid(point + 1, precision);
-    const bool roundUp = exact.at(point + 1 + precision) >= '5';
-    if (roundUp) {
-        qsizetype k = digits.size() - 1;
-        while (k >= 0 && digits.at(k) == '9') {
-            digits[k] = '0';
-            --k;
-        }
-        if (k >= 0)
-            digits[k] = char(digits.at(k) + 1);
-        else
-            digits.prepend('1');
-    }
-    const qsizetype intLen = digits.size() - precision;
-    QByteArray out = digits.left(intLen);
-    if (precision > 0)
-        out += '.' + digits.mid(intLen);
-    return out;
+    const double shifted = std::ldexp(magnitude, precision + 1);
+    if (shifted != std::floor(shifted))
+        return false;
+    const double unshifted = std::ldexp(magnitude, precision);
+    return unshifted != std::floor(unshifted);
 }
 
-bool allZero(const QByteArray &digits)
+// |value| to precision places, ties away from zero, into buf; returns the
+// length. printf rounds correctly but sends exact ties to even, so a tie
+// is printed exactly, one place longer, and its final 5 rounded up here.
+int roundedMagnitude(double magnitude, int precision, char *buf, int size)
 {
-    for (char c : digits) {
-        if (c != '0' && c != '.')
+    const bool tie = magnitude < 0x1p53 && exactTie(magnitude, precision);
+    if (!tie)
+        return std::snprintf(buf, size, "%.*f", precision, magnitude);
+    // buf[0] is kept free for a carry into a new leading digit.
+    int n = std::snprintf(buf + 1, size - 1, "%.*f", precision + 1, magnitude);
+    --n; // drop the final 5
+    if (precision == 0)
+        --n; // and the point before it
+    int k = n;
+    for (; k >= 1; --k) {
+        if (buf[k] == '.')
+            continue;
+        if (buf[k] != '9') {
+            ++buf[k];
+            break;
+        }
+        buf[k] = '0';
+    }
+    if (k == 0) {
+        buf[0] = '1';
+        ++n;
+    } else {
+        std::memmove(buf, buf + 1, n);
+    }
+    buf[n] = '\0';
+    return n;
+}
+
+bool allZero(const char *digits, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        if (digits[i] != '0' && digits[i] != '.')
             return false;
     }
     return true;
@@ -182,18 +197,33 @@ int toInt(const QString &text)
 QString fixed(double value, int width, int precision, bool leftAlign)
 {
     precision = qBound(0, precision, 340);
-    QString body;
-    if (std::isnan(value)) {
-        body = u"nan"_s;
-    } else if (std::isinf(value)) {
-        body = value < 0 ? u"-inf"_s : u"inf"_s;
-    } else {
-        const QByteArray digits = roundedMagnitude(std::fabs(value), precision);
-        // A value that rounds to zero prints without a sign, "-0.00" reads as a fault.
-        const bool negative = std::signbit(value) && !allZero(digits);
-        body = QString::fromLatin1(negative ? '-' + digits : digits);
+    if (std::isnan(value))
+        return padText(u"nan"_s, width, leftAlign);
+    if (std::isinf(value))
+        return padText(value < 0 ? u"-inf"_s : u"inf"_s, width, leftAlign);
+
+    // 309 integer digits, the point, 341 places and a carry.
+    char digits[664];
+    const int n = roundedMagnitude(std::fabs(value), precision, digits, sizeof digits);
+    // A value that rounds to zero prints without a sign, "-0.00" reads as a fault.
+    const bool negative = std::signbit(value) && !allZero(digits, n);
+    const int length = n + (negative ? 1 : 0);
+    const int fill = width > length ? width - length : 0;
+    QString out(length + fill, Qt::Uninitialized);
+    QChar *p = out.data();
+    if (!leftAlign) {
+        for (int i = 0; i < fill; ++i)
+            *p++ = u' ';
     }
-    return padText(body, width, leftAlign);
+    if (negative)
+        *p++ = u'-';
+    for (int i = 0; i < n; ++i)
+        *p++ = QLatin1Char(digits[i]);
+    if (leftAlign) {
+        for (int i = 0; i < fill; ++i)
+            *p++ = u' ';
+    }
+    return out;
 }
 
 QString format(const char *spec, double value)

@@ -3,6 +3,8 @@
 #include "input/Formula.h"
 #include "input/Number.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -21,8 +23,8 @@ QString withX(QString formula)
 // "%3.2f(D=%3.2f H=%3.2f:%s)"
 QString coefficientLine(double h, double d, double hh, const QString &basis)
 {
-    return Number::format("%3.2f", h) + u"(D="_s + Number::format("%3.2f", d) + u" H="_s
-        + Number::format("%3.2f", hh) + u':' + basis + u')';
+    return Number::format("%3.2f", h) % u"(D=" % Number::format("%3.2f", d) % u" H="
+        % Number::format("%3.2f", hh) % u':' % basis % u')';
 }
 
 } // namespace
@@ -253,8 +255,8 @@ void DaylightCheck::showResults()
 
 void DaylightCheck::BuildDaylightingLines(const Frame1Model::Layout &l)
 {
-    const QString required = withX(_HituyouSiki) + u" = "_s + _HituyouKeka;
-    const QString effective = withX(_YukouSiki) + u" = "_s + _YukouKeka;
+    const QString required = withX(_HituyouSiki) % u" = " % _HituyouKeka;
+    const QString effective = withX(_YukouSiki) % u" = " % _YukouKeka;
     const QString coefficient1 = coefficientLine(_Hoseichi, _D, _H, _Hoseichi_konkyo);
     const QString coefficient2 = coefficientLine(_Hoseichi2, _D2, _H2, _Hoseichi_konkyo2);
 

@@ -10,13 +10,22 @@ namespace {
 constexpr double kSame = 1e-6;
 
 // A TAB or line end inside a line would split its row or cell.
-QString oneCell(QString text)
+bool control(QChar c)
 {
-    for (QChar &c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
+
+QString oneCell(const QString &text)
+{
+    // Copied only when there is something to blank.
+    if (std::none_of(text.cbegin(), text.cend(), control))
+        return text;
+    QString out = text;
+    for (QChar &c : out) {
+        if (control(c))
             c = u' ';
     }
-    return text;
+    return out;
 }
 
 bool same(double a, double b)
@@ -70,8 +79,15 @@ QStringList SheetRows(const QList<SheetLine> &lines)
 
 QString SheetPlainText(const QList<SheetLine> &lines)
 {
+    const QStringList rows = SheetRows(lines);
+    qsizetype size = 0;
+    for (const QString &row : rows)
+        size += row.size() + 1;
     QString out;
-    for (const QString &row : SheetRows(lines))
-        out += row + u'\n';
+    out.reserve(size);
+    for (const QString &row : rows) {
+        out += row;
+        out += u'\n';
+    }
     return out;
 }

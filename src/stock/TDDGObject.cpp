@@ -4,6 +4,7 @@
 #include "stock/StockReader.h"
 
 #include <QStringEncoder>
+#include <QSysInfo>
 #include <QtEndian>
 
 #include <algorithm>
@@ -26,27 +27,59 @@ template <typename T> void writeLE(QByteArray &out, T v)
     writeBytes(out, &le, sizeof le);
 }
 
-void writeDouble(QByteArray &out, double v)
+// Writes into space already made: the header's 61 styles are some 700
+// small fields, too many for an append each.
+class Cursor
 {
-    quint64 raw;
-    std::memcpy(&raw, &v, sizeof raw);
-    writeLE(out, raw);
-}
+public:
+    explicit Cursor(char *at) : m_at(at) { }
+    template <typename T> void le(T v)
+    {
+        const T out = qToLittleEndian(v);
+        std::memcpy(m_at, &out, sizeof out);
+        m_at += sizeof out;
+    }
+    void real(double v)
+    {
+        quint64 raw;
+        std::memcpy(&raw, &v, sizeof raw);
+        le(raw);
+    }
+    void text(const QString &t)
+    {
+        le(qint32((t.size() + 1) * 2));
+        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+            std::memcpy(m_at, t.utf16(), size_t(t.size()) * 2);
+            m_at += t.size() * 2;
+        } else {
+            for (QChar c : t)
+                le(quint16(c.unicode()));
+        }
+        le(quint16(0));
+    }
+    static qsizetype textSize(const QString &t) { return 4 + (t.size() + 1) * 2; }
+    char *at() const { return m_at; }
+
+private:
+    char *m_at;
+};
+
+constexpr qsizetype kStyleFixedBytes = 3 * sizeof(quint32) + 5 * sizeof(quint16);
 
 // The font names are Unicode here already; the text item carries them as
 // UTF-16 without any code-page conversion.
-void writeStyle(QByteArray &out, const Rmoziretu2 &st)
+void writeStyle(Cursor &out, const Rmoziretu2 &st, const QString &font, const QString &pfont)
 {
-    writeLE(out, st.col);
-    writeLE(out, st.Pcol);
-    writeLE(out, st.PBcol);
-    writeLE(out, st.Haba);
-    writeLE(out, st.takasa);
-    writeLE(out, st.Pitch);
-    writeLE(out, st.Futosa);
-    writeLE(out, st.itaric);
-    WriteText(out, CutFontName(st.fontname));
-    WriteText(out, CutFontName(st.Pfontname));
+    out.le(st.col);
+    out.le(st.Pcol);
+    out.le(st.PBcol);
+    out.le(st.Haba);
+    out.le(st.takasa);
+    out.le(st.Pitch);
+    out.le(st.Futosa);
+    out.le(st.itaric);
+    out.text(font);
+    out.text(pfont);
 }
 
 // Shift-JIS length when no converter is available: ASCII and half-width
@@ -75,8 +108,12 @@ void WriteText(QByteArray &out, const QString &text)
 {
     const qint32 n = qint32((text.size() + 1) * 2);
     writeLE(out, n);
-    for (QChar c : text)
-        writeLE(out, quint16(c.unicode()));
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        writeBytes(out, text.utf16(), text.size() * 2);
+    } else {
+        for (QChar c : text)
+            writeLE(out, quint16(c.unicode()));
+    }
     writeLE(out, quint16(0));
 }
 
@@ -120,14 +157,28 @@ void TDDGObject::DataInput(const Rdata &_Rec, qint32 _AllData, double Dstart_x, 
 {
     Rdata rec = _Rec;
     if (kazu == 0) {
-        writeLE(M, _AllData);
-        writeDouble(M, kakudo);
-        writeDouble(M, Bai_x);
-        writeDouble(M, Bai_y);
+        QStringList fonts;
+        fonts.reserve(2 * qsizetype(_Mymoziretu.size()));
+        qsizetype size = 4 + 8 * (3 + qsizetype(MaeGrupe_Scale.size()));
+        for (const Rmoziretu2 &st : _Mymoziretu) {
+            fonts << CutFontName(st.fontname) << CutFontName(st.Pfontname);
+            size += kStyleFixedBytes + Cursor::textSize(fonts.at(fonts.size() - 2))
+                + Cursor::textSize(fonts.last());
+        }
+        // Room for the records too, so they append without moving the header.
+        M.reserve(M.size() + size + qMax(0, _AllData) * qsizetype(Rdata::kSize) + 1024);
+        const qsizetype start = M.size();
+        M.resize(start + size);
+        Cursor out(M.data() + start);
+        out.le(_AllData);
+        out.real(kakudo);
+        out.real(Bai_x);
+        out.real(Bai_y);
         for (double scale : MaeGrupe_Scale)
-            writeDouble(M, scale);
-        for (const Rmoziretu2 &st : _Mymoziretu)
-            writeStyle(M, st);
+            out.real(scale);
+        for (qsizetype i = 0; i < qsizetype(_Mymoziretu.size()); ++i)
+            writeStyle(out, _Mymoziretu[i], fonts.at(2 * i), fonts.at(2 * i + 1));
+        Q_ASSERT(out.at() == M.data() + M.size());
         ++kazu;
     }
 

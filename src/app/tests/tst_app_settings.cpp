@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <limits>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -104,6 +105,7 @@ private slots:
     void integerLimits_data();
     void integerLimits();
     void printDataRoundTrip();
+    void largestNumbersRoundTrip();
     void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
     void settingsPath_data();
@@ -405,6 +407,25 @@ void TestSettings::printDataRoundTrip()
     QCOMPARE(back.MyPrint.DxfVersion, 0);
     QCOMPARE(back.MyPrint.DxfScale, 0);
     QVERIFY(back.MyPrint.Bukkenmei.isEmpty());
+}
+
+// Written with 15 digits the largest doubles would read back as too large
+// and fall back to their defaults.
+void TestSettings::largestNumbersRoundTrip()
+{
+    const QString path = m_dir.filePath(u"large.ini"_s);
+    const double max = std::numeric_limits<double>::max();
+    AppState state;
+    state.Myhoucheck.mozi_pitch = max;
+    state.MySikichi.En_r = -max;
+    state.MySuzikai.Scale_out = 1.7976931348623e308; // 15 digits that read back: written as before
+    QVERIFY(SaveSettings(path, state));
+    AppState back;
+    LoadSettings(path, back);
+    QCOMPARE(back.Myhoucheck.mozi_pitch, max);
+    QCOMPARE(back.MySikichi.En_r, -max);
+    QCOMPARE(back.MySuzikai.Scale_out, 1.7976931348623e308);
+    QVERIFY(readAll(path).contains("\r\nh5=1.7976931348623e+308\r\n"));
 }
 
 void TestSettings::failedSaveKeepsOldFile_data()

@@ -172,7 +172,7 @@ void SheetView::showSheet(const SentSheet *sheet, const TitleBlock &title)
     setWindowTitle(u"計算書 - %1"_s.arg(sheet->check));
     m_caption->setText(u"%1　%2 行　%3 送信　%4 ページ"_s.arg(sheet->check)
                            .arg(sheet->lines.size())
-                           .arg(sheet->sentAt.toString(u"H:mm:ss"_s))
+                           .arg(sheet->sentAt.toLocalTime().toString(u"H:mm:ss"_s))
                            .arg(pages.size()));
     if (m_fitting)
         fitToWindow();
