@@ -178,7 +178,7 @@ QList<Column> openingColumns(ScheduleKind kind)
         cols.append({u"補正係数"_s, 14, true});
     cols.append({u"必要(㎡)"_s, 17, true});
     cols.append({u"有効(㎡)"_s, 17, true});
-    cols.append({u"判定"_s, kind == ScheduleKind::Daylight ? 16 : 16, false});
+    cols.append({u"判定"_s, 16, false});
     if (kind == ScheduleKind::Ventilation)
         cols.append({u"換気扇"_s, 14});
     // The last column takes what is left of the width.
