@@ -105,6 +105,12 @@ void IniFile::parse(const QByteArray &bytes)
     }
     const bool wide = isUtf16(m_encoding);
     const qsizetype step = wide ? 2 : 1;
+    m_tail.clear();
+    qsizetype size = bytes.size();
+    if (wide && (size - start) % 2 != 0) {
+        m_tail = bytes.right(1);
+        --size;
+    }
     const QByteArray lf = unit('\n');
     const QByteArray cr = unit('\r');
     m_eol.clear();
@@ -112,13 +118,13 @@ void IniFile::parse(const QByteArray &bytes)
     // Line ends are whole code units: in UTF-16 the byte 0x0A is often half
     // of another character.
     qsizetype pos = start;
-    while (pos < bytes.size()) {
+    while (pos < size) {
         qsizetype end = pos;
-        while (end + step <= bytes.size() && QByteArrayView(bytes).sliced(end, step) != lf)
+        while (end + step <= size && QByteArrayView(bytes).sliced(end, step) != lf)
             end += step;
-        const bool hasEnd = end + step <= bytes.size();
+        const bool hasEnd = end + step <= size;
         if (!hasEnd)
-            end = bytes.size();
+            end = size;
         QByteArray raw = bytes.mid(pos, end - pos);
         QByteArray eol;
         if (hasEnd) {
@@ -248,5 +254,6 @@ QByteArray IniFile::toBytes() const
         out += line.raw;
         out += line.eol;
     }
+    out += m_tail;
     return out;
 }

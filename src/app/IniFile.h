@@ -64,4 +64,7 @@ private:
     QList<Line> m_lines;
     Encoding m_encoding = Encoding::Bytes;
     QByteArray m_eol = QByteArrayLiteral("\r\n"); // for new lines
+    // A last byte that is half a UTF-16 unit; kept last, so lines added
+    // before it stay on whole units.
+    QByteArray m_tail;
 };

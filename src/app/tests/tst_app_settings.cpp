@@ -102,6 +102,7 @@ private slots:
     void keepsOtherContent();
     void encodings_data();
     void encodings();
+    void utf16OddByteStaysLast();
     void integerLimits_data();
     void integerLimits();
     void printDataRoundTrip();
@@ -335,6 +336,29 @@ void TestSettings::encodings()
 // Integers at the limits pass through both frames' start and tab change
 // and are saved back as read; a style number outside 1..60 leaves the
 // hidden style list without a selection, which writes nothing back.
+// A UTF-16 file whose last byte is half a unit: lines added on save go
+// before that byte, so the file still reads the same and a second save
+// changes nothing.
+void TestSettings::utf16OddByteStaysLast()
+{
+    for (const bool le : {true, false}) {
+        const QByteArray file = utf16(u"[HouCheckData]\r\nh3=7.5"_s, le) + 'x';
+        const QString path = m_dir.filePath(u"odd.ini"_s);
+        QVERIFY(writeAll(path, file));
+        AppState first;
+        LoadSettings(path, first);
+        QVERIFY(SaveSettings(path, first));
+        const QByteArray once = readAll(path);
+        QVERIFY(once.endsWith('x'));
+        QCOMPARE(once.size() % 2, 1);
+        AppState second;
+        LoadSettings(path, second);
+        QCOMPARE(second.Myhoucheck.Mozix_aki, 7.5);
+        QVERIFY(SaveSettings(path, second));
+        QCOMPARE(readAll(path), once);
+    }
+}
+
 void TestSettings::integerLimits_data()
 {
     QTest::addColumn<QByteArray>("value");
