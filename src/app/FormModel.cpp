@@ -127,7 +127,13 @@ QString FormModel::caption(const QString &name) const
 
 double FormModel::number(const QString &name) const
 {
-    return inField(caption(name), [&] { return Number::toDouble(text(name)); });
+    // One look-up; the caption is needed only for a message.
+    const Control &ctl = control(name);
+    try {
+        return Number::toDouble(ctl.text);
+    } catch (const CalcError &e) {
+        throw e.inField(caption(name));
+    }
 }
 
 double FormModel::numberOrZero(const QString &name) const
@@ -137,7 +143,12 @@ double FormModel::numberOrZero(const QString &name) const
 
 int FormModel::integer(const QString &name) const
 {
-    return inField(caption(name), [&] { return Number::toInt(text(name)); });
+    const Control &ctl = control(name);
+    try {
+        return Number::toInt(ctl.text);
+    } catch (const CalcError &e) {
+        throw e.inField(caption(name));
+    }
 }
 
 void FormModel::declareResults(const QString &button, const QStringList &inputs, const QStringList &results)
@@ -151,8 +162,14 @@ void FormModel::showVerdictColours(const QString &button)
     if (it == m_results.constEnd())
         return;
     for (const QString &name : it->results) {
-        if (control(name).kind == Control::Kind::Label)
-            c(name).color = control(name).text.contains(u"*NG") ? QStringLiteral("clRed") : QString();
+        const auto found = m_controls.find(name);
+        if (found == m_controls.end())
+            throw std::out_of_range("unknown control: " + name.toStdString());
+        Control &ctl = found->second.control;
+        if (ctl.kind == Control::Kind::Label) {
+            found->second.changed = true;
+            ctl.color = ctl.text.contains(u"*NG") ? QStringLiteral("clRed") : QString();
+        }
     }
 }
 

@@ -211,14 +211,16 @@ bool DaylightCheck::ComputeDaylighting()
         return u"「%1」と「%2」"_s.arg(
             m_frame.caption(QString::fromUtf16(dField)), m_frame.caption(QString::fromUtf16(hField)));
     };
-    double v
-        = Frame1Model::finite(_D / _H * rule.k - rule.c, pattern(u"SaEdit1", u"SaEdit2"), u"採光補正係数"_s);
+    // The message naming the fields is made only when it is shown.
+    auto finite = [&](double v, const char16_t *dField, const char16_t *hField) {
+        return std::isfinite(v) ? v : Frame1Model::finite(v, pattern(dField, hField), u"採光補正係数"_s);
+    };
+    double v = finite(_D / _H * rule.k - rule.c, u"SaEdit1", u"SaEdit2");
     _Hoseichi_konkyo = basis + Number::format("%2.2f", v);
     _Hoseichi = boundCoefficient(v, road, _D, rule.T);
 
     if (pattern2) {
-        v = Frame1Model::finite(
-            _D2 / _H2 * rule.k - rule.c, pattern(u"SaEdit8", u"SaEdit9"), u"採光補正係数"_s);
+        v = finite(_D2 / _H2 * rule.k - rule.c, u"SaEdit8", u"SaEdit9");
         _Hoseichi_konkyo2 = basis + Number::format("%2.2f", v);
         _Hoseichi2 = boundCoefficient(v, road, _D2, rule.T);
     }

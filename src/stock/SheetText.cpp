@@ -1,5 +1,7 @@
 #include "stock/SheetText.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cmath>
 
@@ -35,59 +37,82 @@ bool same(double a, double b)
 
 } // namespace
 
-QStringList SheetRows(const QList<SheetLine> &lines)
+namespace {
+
+// Calls row(cells) for each row, top to bottom; cells[i] is column i's text.
+template <typename Row> void walkRows(const QList<SheetLine> &lines, Row row)
 {
-    QList<double> columns;
+    QVarLengthArray<double, 8> columns;
     for (const SheetLine &l : lines) {
         if (std::none_of(columns.begin(), columns.end(), [&](double x) { return same(x, l.x); }))
             columns.append(l.x);
     }
     std::sort(columns.begin(), columns.end());
     auto columnOf = [&](double x) {
-        for (int i = 0; i < columns.size(); ++i) {
-            if (same(columns.at(i), x))
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            if (same(columns[i], x))
                 return i;
         }
-        return 0;
+        return qsizetype(0);
     };
 
     // Top to bottom; lines of the same height keep their sheet order.
-    QList<int> order(lines.size());
-    for (int i = 0; i < order.size(); ++i)
+    QVarLengthArray<qsizetype, 32> order(lines.size());
+    for (qsizetype i = 0; i < order.size(); ++i)
         order[i] = i;
     std::stable_sort(order.begin(), order.end(),
-        [&](int a, int b) { return !same(lines.at(a).y, lines.at(b).y) && lines.at(a).y > lines.at(b).y; });
+        [&](qsizetype a, qsizetype b) { return !same(lines.at(a).y, lines.at(b).y) && lines.at(a).y > lines.at(b).y; });
 
-    QStringList rows;
-    int i = 0;
+    QVarLengthArray<QString, 8> cells;
+    qsizetype i = 0;
     while (i < order.size()) {
-        const double y = lines.at(order.at(i)).y;
-        QStringList cells;
-        for (; i < order.size() && same(lines.at(order.at(i)).y, y); ++i) {
-            const SheetLine &l = lines.at(order.at(i));
+        const double y = lines.at(order[i]).y;
+        cells.clear();
+        for (; i < order.size() && same(lines.at(order[i]).y, y); ++i) {
+            const SheetLine &l = lines.at(order[i]);
             const QString text = oneCell(l.text);
-            const int col = columnOf(l.x);
+            const qsizetype col = columnOf(l.x);
             while (cells.size() <= col)
                 cells.append(QString());
             // Two lines in one cell (never in the program's sheets) stay apart.
-            cells[col] = cells.at(col).isEmpty() ? text : cells.at(col) + u' ' + text;
+            cells[col] = cells[col].isEmpty() ? text : cells[col] + u' ' + text;
         }
-        rows.append(cells.join(u'\t'));
+        row(cells);
     }
+}
+
+template <typename Out, typename Cells> void appendCells(Out &out, const Cells &cells)
+{
+    for (qsizetype c = 0; c < cells.size(); ++c) {
+        if (c > 0)
+            out += u'\t';
+        out += cells[c];
+    }
+}
+
+} // namespace
+
+QStringList SheetRows(const QList<SheetLine> &lines)
+{
+    QStringList rows;
+    walkRows(lines, [&](const auto &cells) {
+        QString row;
+        appendCells(row, cells);
+        rows.append(row);
+    });
     return rows;
 }
 
 QString SheetPlainText(const QList<SheetLine> &lines)
 {
-    const QStringList rows = SheetRows(lines);
     qsizetype size = 0;
-    for (const QString &row : rows)
-        size += row.size() + 1;
+    for (const SheetLine &l : lines)
+        size += l.text.size() + 2;
     QString out;
     out.reserve(size);
-    for (const QString &row : rows) {
-        out += row;
+    walkRows(lines, [&](const auto &cells) {
+        appendCells(out, cells);
         out += u'\n';
-    }
+    });
     return out;
 }

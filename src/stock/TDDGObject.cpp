@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -102,6 +103,74 @@ int advance(const Rmoziretu2 &st)
     return int(st.Haba) + int(st.Pitch);
 }
 
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The kept copy usually shares the font names' data: no text compared.
+bool sameText(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
+bool sameStyle(const Rmoziretu2 &a, const Rmoziretu2 &b)
+{
+    return a.col == b.col && a.Pcol == b.Pcol && a.PBcol == b.PBcol && a.Haba == b.Haba && a.takasa == b.takasa
+        && a.Pitch == b.Pitch && a.Futosa == b.Futosa && a.itaric == b.itaric && sameText(a.fontname, b.fontname)
+        && sameText(a.Pfontname, b.Pfontname);
+}
+
+// The header after the record count. A frame sends with the same scales and
+// styles press after press, so the last one is kept and written again as it
+// was; any difference, down to a bit of a double, writes it anew.
+const QByteArray &headerBytes(double kakudo, double Bai_x, double Bai_y, std::span<const double> scales,
+    std::span<const Rmoziretu2> styles)
+{
+    struct Last
+    {
+        double kakudo = 0, Bai_x = 0, Bai_y = 0;
+        std::vector<double> scales;
+        std::vector<Rmoziretu2> styles;
+        QByteArray bytes;
+        bool valid = false;
+    };
+    thread_local Last last;
+    if (last.valid && sameBits(last.kakudo, kakudo) && sameBits(last.Bai_x, Bai_x)
+        && sameBits(last.Bai_y, Bai_y)
+        && std::equal(scales.begin(), scales.end(), last.scales.begin(), last.scales.end(), sameBits)
+        && std::equal(styles.begin(), styles.end(), last.styles.begin(), last.styles.end(), sameStyle))
+        return last.bytes;
+
+    QStringList fonts;
+    fonts.reserve(2 * qsizetype(styles.size()));
+    qsizetype size = 8 * (3 + qsizetype(scales.size()));
+    for (const Rmoziretu2 &st : styles) {
+        fonts << CutFontName(st.fontname) << CutFontName(st.Pfontname);
+        size += kStyleFixedBytes + Cursor::textSize(fonts.at(fonts.size() - 2)) + Cursor::textSize(fonts.last());
+    }
+    QByteArray bytes(size, Qt::Uninitialized);
+    Cursor out(bytes.data());
+    out.real(kakudo);
+    out.real(Bai_x);
+    out.real(Bai_y);
+    for (double scale : scales)
+        out.real(scale);
+    for (qsizetype i = 0; i < qsizetype(styles.size()); ++i)
+        writeStyle(out, styles[i], fonts.at(2 * i), fonts.at(2 * i + 1));
+    Q_ASSERT(out.at() == bytes.data() + bytes.size());
+
+    last.valid = false; // stays so if a copy below throws
+    last.kakudo = kakudo;
+    last.Bai_x = Bai_x;
+    last.Bai_y = Bai_y;
+    last.scales.assign(scales.begin(), scales.end());
+    last.styles.assign(styles.begin(), styles.end());
+    last.bytes = bytes;
+    last.valid = true;
+    return last.bytes;
+}
+
 } // namespace
 
 void WriteText(QByteArray &out, const QString &text)
@@ -157,28 +226,11 @@ void TDDGObject::DataInput(const Rdata &_Rec, qint32 _AllData, double Dstart_x, 
 {
     Rdata rec = _Rec;
     if (kazu == 0) {
-        QStringList fonts;
-        fonts.reserve(2 * qsizetype(_Mymoziretu.size()));
-        qsizetype size = 4 + 8 * (3 + qsizetype(MaeGrupe_Scale.size()));
-        for (const Rmoziretu2 &st : _Mymoziretu) {
-            fonts << CutFontName(st.fontname) << CutFontName(st.Pfontname);
-            size += kStyleFixedBytes + Cursor::textSize(fonts.at(fonts.size() - 2))
-                + Cursor::textSize(fonts.last());
-        }
+        const QByteArray &header = headerBytes(kakudo, Bai_x, Bai_y, MaeGrupe_Scale, _Mymoziretu);
         // Room for the records too, so they append without moving the header.
-        M.reserve(M.size() + size + qMax(0, _AllData) * qsizetype(Rdata::kSize) + 1024);
-        const qsizetype start = M.size();
-        M.resize(start + size);
-        Cursor out(M.data() + start);
-        out.le(_AllData);
-        out.real(kakudo);
-        out.real(Bai_x);
-        out.real(Bai_y);
-        for (double scale : MaeGrupe_Scale)
-            out.real(scale);
-        for (qsizetype i = 0; i < qsizetype(_Mymoziretu.size()); ++i)
-            writeStyle(out, _Mymoziretu[i], fonts.at(2 * i), fonts.at(2 * i + 1));
-        Q_ASSERT(out.at() == M.data() + M.size());
+        M.reserve(M.size() + 4 + header.size() + qMax(0, _AllData) * qsizetype(Rdata::kSize) + 1024);
+        writeLE(M, _AllData);
+        M.append(header);
         ++kazu;
     }
 
@@ -206,9 +258,16 @@ void TDDGObject::DataInput(const Rdata &_Rec, qint32 _AllData, double Dstart_x, 
 
 void TDDGObject::CopyToClipBoad(quint8 _stock_no, ClipboardPort &clipboard)
 {
-    writeLE(M, qint32(SList.size()));
+    qsizetype size = 4;
     for (const QString &line : SList)
-        WriteText(M, line);
+        size += Cursor::textSize(line);
+    const qsizetype start = M.size();
+    M.resize(start + size);
+    Cursor out(M.data() + start);
+    out.le(qint32(SList.size()));
+    for (const QString &line : SList)
+        out.text(line);
+    Q_ASSERT(out.at() == M.data() + M.size());
     clipboard.setData(stockFormatName(_stock_no), M);
 }
 
