@@ -5,6 +5,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -91,7 +92,13 @@ bool isBlank(QChar c)
 
 bool inAlphabet(QChar c)
 {
-    return (c >= u'0' && c <= u'9') || QStringView(u"., +-*/Xx×÷(){}=").contains(c);
+    switch (c.unicode()) {
+    case u'.': case u',': case u' ': case u'+': case u'-': case u'*': case u'/': case u'X': case u'x':
+    case u'×': case u'÷': case u'(': case u')': case u'{': case u'}': case u'=':
+        return true;
+    default:
+        return c >= u'0' && c <= u'9';
+    }
 }
 
 // The half-width text without a trailing unit and the blanks around it.
@@ -103,6 +110,9 @@ QString withoutUnit(const QString &halfWidthText)
             t.chop(1);
     };
     chopBlanks();
+    // Every unit ends in one of these.
+    if (t.isEmpty() || !QStringView(u"2²㎡").contains(std::as_const(t).back()))
+        return t;
     for (QStringView unit : {u"m2", u"m²", u"\uFF4D2", u"\uFF4D²", u"㎡"}) {
         if (t.endsWith(unit)) {
             t.chop(unit.size());
@@ -177,7 +187,7 @@ Prepared prepare(const QString &typed, bool formula, qsizetype skip = 0)
 // Refusals that need no reading: nothing there, a stranger character, no digit.
 void checkWhole(const Prepared &p)
 {
-    if (p.text.trimmed().isEmpty())
+    if (std::all_of(p.text.cbegin(), p.text.cend(), [](QChar c) { return c.isSpace(); }))
         refuse(u"計算式がありません。"_s, u"\n数値か計算式を入力してください。"_s);
     for (qsizetype i = 0; i < p.text.size(); ++i) {
         if (!inAlphabet(p.text.at(i)))

@@ -29,6 +29,46 @@ double strtodC(const char *text, char **end)
 #endif
 }
 
+// [sign] digits [. digits] with at most 15 significant digits and 22
+// places: the digits as a whole number and a power of ten are both exact
+// doubles, so one division rounds as strtod would. False where that does
+// not hold (an exponent, more digits); strtod reads those.
+bool shortDecimal(const char *text, double *value)
+{
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
+        1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char *p = text;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+    quint64 digits = 0;
+    int significant = 0;
+    int places = 0;
+    bool point = false;
+    bool any = false;
+    for (;; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            any = true;
+            if (digits != 0 || *p != '0')
+                ++significant;
+            if (significant > 15)
+                return false;
+            digits = digits * 10 + quint64(*p - '0');
+            if (point && ++places > 22)
+                return false;
+        } else if (*p == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (*p != '\0' || !any)
+        return false;
+    const double v = double(digits) / kPow10[places];
+    *value = negative ? -v : v;
+    return true;
+}
+
 bool isBlank(QChar c)
 {
     return c == u' ' || c == u'\t';
@@ -200,10 +240,13 @@ bool tryDouble(const QString &text, double *value)
     QVarLengthArray<char, 64> shape;
     if (!numberShape(text, false, shape))
         return false;
-    char *end = nullptr;
-    const double v = strtodC(shape.constData(), &end);
-    if (end != shape.constData() + shape.size() - 1 || std::isinf(v))
-        return false;
+    double v = 0;
+    if (!shortDecimal(shape.constData(), &v)) {
+        char *end = nullptr;
+        v = strtodC(shape.constData(), &end);
+        if (end != shape.constData() + shape.size() - 1 || std::isinf(v))
+            return false;
+    }
     if (value)
         *value = v;
     return true;
@@ -211,10 +254,13 @@ bool tryDouble(const QString &text, double *value)
 
 bool tryDigits(const char *digits, double *value)
 {
-    char *end = nullptr;
-    const double v = strtodC(digits, &end);
-    if (end == digits || *end != '\0' || std::isinf(v))
-        return false;
+    double v = 0;
+    if (!shortDecimal(digits, &v)) {
+        char *end = nullptr;
+        v = strtodC(digits, &end);
+        if (end == digits || *end != '\0' || std::isinf(v))
+            return false;
+    }
     if (value)
         *value = v;
     return true;

@@ -253,20 +253,21 @@ void Frame1Model::beginSheet()
 {
     m_sheet.begin();
     m_lines.clear();
+    m_sheetStyle = styleNumber(); // the output tab cannot change while a sheet is built
 }
 
 void Frame1Model::AddResultLine(const QString &text, double x, double y)
 {
     if (text.isEmpty())
         return;
-    m_sheet.AddResultLine(text, x, y, styleNumber());
+    m_sheet.AddResultLine(text, x, y, m_sheetStyle);
     m_lines.append(SheetLine{text, x, y});
 }
 
 void Frame1Model::SendStock()
 {
     const QByteArray bytes = m_sheet.SendStock(MaeGrupe_Scale, app().Mymoziretu, clipboard());
-    recordSent(MakeSentSheet(m_check, m_lines, MaeGrupe_Scale, app().Mymoziretu, styleNumber()), bytes);
+    recordSent(MakeSentSheet(m_check, m_lines, MaeGrupe_Scale, app().Mymoziretu, m_sheetStyle), bytes);
 }
 
 void Frame1Model::endSheet()
