@@ -13,8 +13,9 @@ size_t FormModel::NameHash::operator()(const QString &name) const noexcept
 {
     // FNV-1a over the UTF-16 code units.
     quint64 h = 14695981039346656037ull;
-    for (QChar ch : name) {
-        h ^= ch.unicode();
+    const QChar *p = name.constData();
+    for (qsizetype i = 0, n = name.size(); i < n; ++i) {
+        h ^= p[i].unicode();
         h *= 1099511628211ull;
     }
     return size_t(h);

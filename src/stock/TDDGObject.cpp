@@ -50,13 +50,19 @@ public:
     {
         le(qint32((t.size() + 1) * 2));
         if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
-            std::memcpy(m_at, t.utf16(), size_t(t.size()) * 2);
+            // constData(): utf16() copies a literal to end it with a zero.
+            std::memcpy(m_at, t.constData(), size_t(t.size()) * 2);
             m_at += t.size() * 2;
         } else {
             for (QChar c : t)
                 le(quint16(c.unicode()));
         }
         le(quint16(0));
+    }
+    void bytes(const void *data, qsizetype n)
+    {
+        std::memcpy(m_at, data, size_t(n));
+        m_at += n;
     }
     static qsizetype textSize(const QString &t) { return 4 + (t.size() + 1) * 2; }
     char *at() const { return m_at; }
@@ -171,6 +177,32 @@ const QByteArray &headerBytes(double kakudo, double Bai_x, double Bai_y, std::sp
     return last.bytes;
 }
 
+// Moves the record by the start point as its kind says and clears its
+// flags; false for a kind a stock never stores.
+bool storedRecord(Rdata &rec, double Dstart_x, double Dstart_y)
+{
+    auto shift = [&](int offX, int offY) {
+        rec.setDoubleAt(offX, rec.doubleAt(offX) - Dstart_x);
+        rec.setDoubleAt(offY, rec.doubleAt(offY) - Dstart_y);
+    };
+    switch (rec.ztyp()) {
+    case ZuDrawType::DrSen:
+    case ZuDrawType::DrBox:
+        shift(Rdata::OffX1, Rdata::OffY1);
+        shift(Rdata::OffX2, Rdata::OffY2);
+        break;
+    case ZuDrawType::DrMozi: // mx1, my1 only: mx2, my2 stay
+    case ZuDrawType::Dren: // ex1, ey1
+        shift(Rdata::OffX1, Rdata::OffY1);
+        break;
+    default:
+        return false;
+    }
+    rec.setByteAt(Rdata::OffFlg, 0);
+    rec.setByteAt(Rdata::OffPflg, 0);
+    return true;
+}
+
 } // namespace
 
 void WriteText(QByteArray &out, const QString &text)
@@ -178,7 +210,7 @@ void WriteText(QByteArray &out, const QString &text)
     const qint32 n = qint32((text.size() + 1) * 2);
     writeLE(out, n);
     if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
-        writeBytes(out, text.utf16(), text.size() * 2);
+        writeBytes(out, text.constData(), text.size() * 2);
     } else {
         for (QChar c : text)
             writeLE(out, quint16(c.unicode()));
@@ -234,26 +266,37 @@ void TDDGObject::DataInput(const Rdata &_Rec, qint32 _AllData, double Dstart_x, 
         ++kazu;
     }
 
-    auto shift = [&](int offX, int offY) {
-        rec.setDoubleAt(offX, rec.doubleAt(offX) - Dstart_x);
-        rec.setDoubleAt(offY, rec.doubleAt(offY) - Dstart_y);
-    };
-    switch (rec.ztyp()) {
-    case ZuDrawType::DrSen:
-    case ZuDrawType::DrBox:
-        shift(Rdata::OffX1, Rdata::OffY1);
-        shift(Rdata::OffX2, Rdata::OffY2);
-        break;
-    case ZuDrawType::DrMozi: // mx1, my1 only: mx2, my2 stay
-    case ZuDrawType::Dren: // ex1, ey1
-        shift(Rdata::OffX1, Rdata::OffY1);
-        break;
-    default:
-        return; // never stored
+    if (storedRecord(rec, Dstart_x, Dstart_y))
+        writeBytes(M, rec.bytes.data(), Rdata::kSize);
+}
+
+QByteArray WriteStock(std::span<const Rdata> records, const QStringList &lines, std::span<const double> scales,
+    std::span<const Rmoziretu2> styles)
+{
+    qsizetype size = 4;
+    for (const QString &line : lines)
+        size += Cursor::textSize(line);
+    const QByteArray *header = nullptr;
+    if (!records.empty()) {
+        header = &headerBytes(0.0, 1.0, 1.0, scales, styles);
+        size += 4 + header->size() + qsizetype(records.size()) * Rdata::kSize;
     }
-    rec.setByteAt(Rdata::OffFlg, 0);
-    rec.setByteAt(Rdata::OffPflg, 0);
-    writeBytes(M, rec.bytes.data(), Rdata::kSize);
+    QByteArray out(size, Qt::Uninitialized);
+    Cursor at(out.data());
+    if (header) {
+        at.le(qint32(records.size()));
+        at.bytes(header->constData(), header->size());
+        for (const Rdata &r : records) {
+            Rdata rec = r;
+            if (storedRecord(rec, 0.0, 0.0))
+                at.bytes(rec.bytes.data(), Rdata::kSize);
+        }
+    }
+    at.le(qint32(lines.size()));
+    for (const QString &line : lines)
+        at.text(line);
+    out.truncate(at.at() - out.constData()); // a record never stored leaves its room
+    return out;
 }
 
 void TDDGObject::CopyToClipBoad(quint8 _stock_no, ClipboardPort &clipboard)
