@@ -8,6 +8,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -120,10 +121,15 @@ bool sameText(const QString &a, const QString &b)
     return a.size() == b.size() && (a.constData() == b.constData() || a == b);
 }
 
+// The numbers lie before the names with no gap between them, so one
+// memcmp covers them (fontNo and mozi_ari too, which never travel: a
+// change there only writes the same header anew).
+constexpr size_t kStyleNumbers = offsetof(Rmoziretu2, mozi_ari) + sizeof(Rmoziretu2::mozi_ari);
+static_assert(kStyleNumbers == 3 * sizeof(quint32) + 5 * sizeof(quint16) + 2 * sizeof(quint8));
+
 bool sameStyle(const Rmoziretu2 &a, const Rmoziretu2 &b)
 {
-    return a.col == b.col && a.Pcol == b.Pcol && a.PBcol == b.PBcol && a.Haba == b.Haba && a.takasa == b.takasa
-        && a.Pitch == b.Pitch && a.Futosa == b.Futosa && a.itaric == b.itaric && sameText(a.fontname, b.fontname)
+    return std::memcmp(&a, &b, kStyleNumbers) == 0 && sameText(a.fontname, b.fontname)
         && sameText(a.Pfontname, b.Pfontname);
 }
 
