@@ -17,19 +17,6 @@ bool control(QChar c)
     return c.unicode() < 0x20 || c.unicode() == 0x7F;
 }
 
-QString oneCell(const QString &text)
-{
-    // Copied only when there is something to blank.
-    if (std::none_of(text.cbegin(), text.cend(), control))
-        return text;
-    QString out = text;
-    for (QChar &c : out) {
-        if (control(c))
-            c = u' ';
-    }
-    return out;
-}
-
 bool same(double a, double b)
 {
     return std::abs(a - b) <= kSame * std::max(1.0, std::max(std::abs(a), std::abs(b)));
@@ -37,10 +24,7 @@ bool same(double a, double b)
 
 } // namespace
 
-namespace {
-
-// Calls row(cells) for each row, top to bottom; cells[i] is column i's text.
-template <typename Row> void walkRows(const QList<SheetLine> &lines, Row row)
+QString SheetPlainText(const QList<SheetLine> &lines)
 {
     QVarLengthArray<double, 8> columns;
     for (const SheetLine &l : lines) {
@@ -63,56 +47,53 @@ template <typename Row> void walkRows(const QList<SheetLine> &lines, Row row)
     std::stable_sort(order.begin(), order.end(),
         [&](qsizetype a, qsizetype b) { return !same(lines.at(a).y, lines.at(b).y) && lines.at(a).y > lines.at(b).y; });
 
-    QVarLengthArray<QString, 8> cells;
-    qsizetype i = 0;
-    while (i < order.size()) {
-        const double y = lines.at(order[i]).y;
-        cells.clear();
-        for (; i < order.size() && same(lines.at(order[i]).y, y); ++i) {
-            const SheetLine &l = lines.at(order[i]);
-            const QString text = oneCell(l.text);
-            const qsizetype col = columnOf(l.x);
-            while (cells.size() <= col)
-                cells.append(QString());
-            // Two lines in one cell (never in the program's sheets) stay apart.
-            cells[col] = cells[col].isEmpty() ? text : cells[col] + u' ' + text;
-        }
-        row(cells);
-    }
-}
-
-template <typename Out, typename Cells> void appendCells(Out &out, const Cells &cells)
-{
-    for (qsizetype c = 0; c < cells.size(); ++c) {
-        if (c > 0)
-            out += u'\t';
-        out += cells[c];
-    }
-}
-
-} // namespace
-
-QStringList SheetRows(const QList<SheetLine> &lines)
-{
-    QStringList rows;
-    walkRows(lines, [&](const auto &cells) {
-        QString row;
-        appendCells(row, cells);
-        rows.append(row);
-    });
-    return rows;
-}
-
-QString SheetPlainText(const QList<SheetLine> &lines)
-{
     qsizetype size = 0;
     for (const SheetLine &l : lines)
         size += l.text.size() + 2;
     QString out;
     out.reserve(size);
-    walkRows(lines, [&](const auto &cells) {
-        appendCells(out, cells);
+    // A row's lines by column, each column's lines in sheet order.
+    struct Cell
+    {
+        qsizetype column;
+        qsizetype line;
+    };
+    QVarLengthArray<Cell, 16> row;
+    qsizetype i = 0;
+    while (i < order.size()) {
+        const double y = lines.at(order[i]).y;
+        row.clear();
+        for (; i < order.size() && same(lines.at(order[i]).y, y); ++i)
+            row.append({columnOf(lines.at(order[i]).x), order[i]});
+        std::stable_sort(row.begin(), row.end(), [](const Cell &a, const Cell &b) { return a.column < b.column; });
+        qsizetype column = 0;
+        qsizetype cellStart = out.size();
+        for (const Cell &c : row) {
+            for (; column < c.column; ++column) {
+                out += u'\t';
+                cellStart = out.size();
+            }
+            // Two lines in one cell (never in the program's sheets) stay apart.
+            if (out.size() > cellStart)
+                out += u' ';
+            const qsizetype at = out.size();
+            out += lines.at(c.line).text;
+            // A TAB or line end inside a line would split its row or cell.
+            QChar *p = out.data();
+            for (qsizetype k = at; k < out.size(); ++k) {
+                if (control(p[k]))
+                    p[k] = u' ';
+            }
+        }
         out += u'\n';
-    });
+    }
     return out;
+}
+
+QStringList SheetRows(const QList<SheetLine> &lines)
+{
+    // No line holds a line end of its own: each one ends a row.
+    QStringList rows = SheetPlainText(lines).split(u'\n');
+    rows.removeLast();
+    return rows;
 }
