@@ -65,7 +65,14 @@ QString SheetPlainText(const QList<SheetLine> &lines)
         row.clear();
         for (; i < order.size() && same(lines.at(order[i]).y, y); ++i)
             row.append({columnOf(lines.at(order[i]).x), order[i]});
-        std::stable_sort(row.begin(), row.end(), [](const Cell &a, const Cell &b) { return a.column < b.column; });
+        // A stable insertion sort by column: a row has a few cells.
+        for (qsizetype k = 1; k < row.size(); ++k) {
+            const Cell c = row[k];
+            qsizetype j = k;
+            for (; j > 0 && row[j - 1].column > c.column; --j)
+                row[j] = row[j - 1];
+            row[j] = c;
+        }
         qsizetype column = 0;
         qsizetype cellStart = out.size();
         for (const Cell &c : row) {
