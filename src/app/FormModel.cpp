@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "input/Number.h"
 
+#include <cstring>
 #include <stdexcept>
 
 FormModel::FormModel(AppState &app, ClipboardPort &clipboard) : m_app(app), m_clipboard(clipboard) { }
@@ -11,13 +12,17 @@ FormModel::~FormModel() = default;
 
 size_t FormModel::NameHash::operator()(const QString &name) const noexcept
 {
-    // FNV-1a over the UTF-16 code units.
-    quint64 h = 14695981039346656037ull;
-    const QChar *p = name.constData();
-    for (qsizetype i = 0, n = name.size(); i < n; ++i) {
-        h ^= p[i].unicode();
-        h *= 1099511628211ull;
-    }
+    // Designer names differ in their first or last few letters ("SaEdit1",
+    // "SaEdit10", "Label11"): the length and four UTF-16 code units from
+    // each end, mixed, tell them apart without a loop over the name.
+    const qsizetype n = name.size();
+    const qsizetype k = n < 4 ? n : 4;
+    quint64 head = 0;
+    quint64 tail = 0;
+    std::memcpy(&head, name.constData(), size_t(k) * 2);
+    std::memcpy(&tail, name.constData() + (n - k), size_t(k) * 2);
+    quint64 h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ quint64(n);
+    h ^= h >> 29;
     return size_t(h);
 }
 
