@@ -133,6 +133,21 @@ bool sameStyle(const Rmoziretu2 &a, const Rmoziretu2 &b)
         && sameText(a.Pfontname, b.Pfontname);
 }
 
+// The kept copy shares the names' data with the table it came from, so
+// an unchanged table is the same bytes, names' pointers included: one
+// memcmp. A name's data cannot be freed and reused while the copy holds it.
+static_assert(sizeof(Rmoziretu2) == kStyleNumbers + 2 * sizeof(QString)
+    && offsetof(Rmoziretu2, fontname) == kStyleNumbers);
+
+bool sameStyles(std::span<const Rmoziretu2> styles, const std::vector<Rmoziretu2> &kept)
+{
+    if (styles.size() != kept.size())
+        return false;
+    if (std::memcmp(styles.data(), kept.data(), styles.size() * sizeof(Rmoziretu2)) == 0)
+        return true;
+    return std::equal(styles.begin(), styles.end(), kept.begin(), sameStyle);
+}
+
 // The header after the record count. A frame sends with the same scales and
 // styles press after press, so the last one is kept and written again as it
 // was; any difference, down to a bit of a double, writes it anew.
@@ -151,7 +166,7 @@ const QByteArray &headerBytes(double kakudo, double Bai_x, double Bai_y, std::sp
     if (last.valid && sameBits(last.kakudo, kakudo) && sameBits(last.Bai_x, Bai_x)
         && sameBits(last.Bai_y, Bai_y)
         && std::equal(scales.begin(), scales.end(), last.scales.begin(), last.scales.end(), sameBits)
-        && std::equal(styles.begin(), styles.end(), last.styles.begin(), last.styles.end(), sameStyle))
+        && sameStyles(styles, last.styles))
         return last.bytes;
 
     QStringList fonts;
