@@ -162,8 +162,15 @@ Prepared prepare(const QString &typed, bool formula, qsizetype skip = 0)
     p.source = typed.left(half.size());
     // Most formulas are read as typed: no copy, no table of positions.
     bool asTyped = skip == 0;
-    for (qsizetype i = 0; asTyped && formula && i < half.size(); ++i)
-        asTyped = !skippedInFormula(half.at(i)) && formulaChar(half.at(i)) == half.at(i);
+    for (qsizetype i = 0; asTyped && formula && i < half.size(); ++i) {
+        switch (half.at(i).unicode()) {
+        case u',': case u'=': case u'X': case u'x': case u'×': case u'÷': case u'{': case u'}':
+            asTyped = false;
+            break;
+        default:
+            break;
+        }
+    }
     if (asTyped) {
         p.text = half;
         return p;
@@ -377,8 +384,10 @@ private:
 QString HalfWidthFormula(const QString &text)
 {
     // Most texts are typed half-width already; they go back without a copy.
+    // Only characters from U+2212 on are turned.
+    const QChar *chars = text.constData();
     qsizetype i = 0;
-    while (i < text.size() && halfWidth(text.at(i)) == text.at(i))
+    while (i < text.size() && (chars[i].unicode() < 0x2212 || halfWidth(chars[i]) == chars[i]))
         ++i;
     if (i == text.size())
         return text;
