@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "input/Number.h"
 
+#include <cstring>
 #include <stdexcept>
 
 FormModel::FormModel(AppState &app, ClipboardPort &clipboard) : m_app(app), m_clipboard(clipboard) { }
@@ -11,12 +12,17 @@ FormModel::~FormModel() = default;
 
 size_t FormModel::NameHash::operator()(const QString &name) const noexcept
 {
-    // FNV-1a over the UTF-16 code units.
-    quint64 h = 14695981039346656037ull;
-    for (QChar ch : name) {
-        h ^= ch.unicode();
-        h *= 1099511628211ull;
-    }
+    // Designer names differ in their first or last few letters ("SaEdit1",
+    // "SaEdit10", "Label11"): the length and four UTF-16 code units from
+    // each end, mixed, tell them apart without a loop over the name.
+    const qsizetype n = name.size();
+    const qsizetype k = n < 4 ? n : 4;
+    quint64 head = 0;
+    quint64 tail = 0;
+    std::memcpy(&head, name.constData(), size_t(k) * 2);
+    std::memcpy(&tail, name.constData() + (n - k), size_t(k) * 2);
+    quint64 h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ quint64(n);
+    h ^= h >> 29;
     return size_t(h);
 }
 
@@ -127,7 +133,13 @@ QString FormModel::caption(const QString &name) const
 
 double FormModel::number(const QString &name) const
 {
-    return inField(caption(name), [&] { return Number::toDouble(text(name)); });
+    // One look-up; the caption is needed only for a message.
+    const Control &ctl = control(name);
+    try {
+        return Number::toDouble(ctl.text);
+    } catch (const CalcError &e) {
+        throw e.inField(caption(name));
+    }
 }
 
 double FormModel::numberOrZero(const QString &name) const
@@ -137,7 +149,12 @@ double FormModel::numberOrZero(const QString &name) const
 
 int FormModel::integer(const QString &name) const
 {
-    return inField(caption(name), [&] { return Number::toInt(text(name)); });
+    const Control &ctl = control(name);
+    try {
+        return Number::toInt(ctl.text);
+    } catch (const CalcError &e) {
+        throw e.inField(caption(name));
+    }
 }
 
 void FormModel::declareResults(const QString &button, const QStringList &inputs, const QStringList &results)
@@ -151,8 +168,14 @@ void FormModel::showVerdictColours(const QString &button)
     if (it == m_results.constEnd())
         return;
     for (const QString &name : it->results) {
-        if (control(name).kind == Control::Kind::Label)
-            c(name).color = control(name).text.contains(u"*NG") ? QStringLiteral("clRed") : QString();
+        const auto found = m_controls.find(name);
+        if (found == m_controls.end())
+            throw std::out_of_range("unknown control: " + name.toStdString());
+        Control &ctl = found->second.control;
+        if (ctl.kind == Control::Kind::Label) {
+            found->second.changed = true;
+            ctl.color = ctl.text.contains(u"*NG") ? QStringLiteral("clRed") : QString();
+        }
     }
 }
 

@@ -176,7 +176,7 @@ private:
 
     AppState &m_app;
     ClipboardPort &m_clipboard;
-    // Handlers look controls up by name hundreds of times a press; a short
+    // Handlers look controls up by name dozens of times a press; a short
     // name hashes faster this way than with QHash's keyed hash.
     struct NameHash
     {

@@ -5,6 +5,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -91,7 +92,13 @@ bool isBlank(QChar c)
 
 bool inAlphabet(QChar c)
 {
-    return (c >= u'0' && c <= u'9') || QStringView(u"., +-*/Xx×÷(){}=").contains(c);
+    switch (c.unicode()) {
+    case u'.': case u',': case u' ': case u'+': case u'-': case u'*': case u'/': case u'X': case u'x':
+    case u'×': case u'÷': case u'(': case u')': case u'{': case u'}': case u'=':
+        return true;
+    default:
+        return c >= u'0' && c <= u'9';
+    }
 }
 
 // The half-width text without a trailing unit and the blanks around it.
@@ -103,6 +110,9 @@ QString withoutUnit(const QString &halfWidthText)
             t.chop(1);
     };
     chopBlanks();
+    // Every unit ends in one of these.
+    if (t.isEmpty() || !QStringView(u"2²㎡").contains(std::as_const(t).back()))
+        return t;
     for (QStringView unit : {u"m2", u"m²", u"\uFF4D2", u"\uFF4D²", u"㎡"}) {
         if (t.endsWith(unit)) {
             t.chop(unit.size());
@@ -113,7 +123,7 @@ QString withoutUnit(const QString &halfWidthText)
     return t;
 }
 
-// One text ready to be read: `text` is what the reader sees, `origin[i]`
+// One text ready to be read: `text` is what the reader sees, origin(i)
 // the position of text[i] in `source`, the text as typed (one character for
 // one: the full-width turn keeps positions), so refusals quote the person's
 // own characters.
@@ -121,45 +131,74 @@ struct Prepared
 {
     QString source;
     QString text;
-    QList<qsizetype> origin;
+    QList<qsizetype> origins; // empty when the text is the source's start unchanged
+    qsizetype origin(qsizetype i) const { return origins.isEmpty() ? i : origins.at(i); }
 };
+
+// Characters the formula reader passes over.
+bool skippedInFormula(QChar c)
+{
+    return c == u',' || c == u'=';
+}
+
+// The character the formula reader sees for c.
+QChar formulaChar(QChar c)
+{
+    if (c == u'X' || c == u'x' || c == u'×')
+        return u'*';
+    if (c == u'÷')
+        return u'/';
+    if (c == u'{')
+        return u'(';
+    if (c == u'}')
+        return u')';
+    return c;
+}
 
 Prepared prepare(const QString &typed, bool formula, qsizetype skip = 0)
 {
     Prepared p;
     const QString half = withoutUnit(HalfWidthFormula(typed));
     p.source = typed.left(half.size());
+    // Most formulas are read as typed: no copy, no table of positions.
+    bool asTyped = skip == 0;
+    for (qsizetype i = 0; asTyped && formula && i < half.size(); ++i) {
+        switch (half.at(i).unicode()) {
+        case u',': case u'=': case u'X': case u'x': case u'×': case u'÷': case u'{': case u'}':
+            asTyped = false;
+            break;
+        default:
+            break;
+        }
+    }
+    if (asTyped) {
+        p.text = half;
+        return p;
+    }
     p.text.reserve(half.size());
-    p.origin.reserve(half.size() + 1);
+    p.origins.reserve(half.size() + 1);
     for (qsizetype i = skip; i < half.size(); ++i) {
         QChar c = half.at(i);
         if (formula) {
-            if (c == u',' || c == u'=')
+            if (skippedInFormula(c))
                 continue;
-            if (c == u'X' || c == u'x' || c == u'×')
-                c = u'*';
-            else if (c == u'÷')
-                c = u'/';
-            else if (c == u'{')
-                c = u'(';
-            else if (c == u'}')
-                c = u')';
+            c = formulaChar(c);
         }
         p.text.append(c);
-        p.origin.append(i);
+        p.origins.append(i);
     }
-    p.origin.append(half.size());
+    p.origins.append(half.size());
     return p;
 }
 
 // Refusals that need no reading: nothing there, a stranger character, no digit.
 void checkWhole(const Prepared &p)
 {
-    if (p.text.trimmed().isEmpty())
+    if (std::all_of(p.text.cbegin(), p.text.cend(), [](QChar c) { return c.isSpace(); }))
         refuse(u"計算式がありません。"_s, u"\n数値か計算式を入力してください。"_s);
     for (qsizetype i = 0; i < p.text.size(); ++i) {
         if (!inAlphabet(p.text.at(i)))
-            refuseUnread(p.source.mid(p.origin.at(i)).trimmed());
+            refuseUnread(p.source.mid(p.origin(i)).trimmed());
     }
     bool digit = false;
     for (QChar c : p.text)
@@ -176,7 +215,7 @@ double numberValue(const std::string &collected)
     if (collected.find_first_of("0123456789") == std::string::npos)
         return 0;
     double v = 0;
-    if (!Number::tryDouble(QString::fromLatin1(collected), &v))
+    if (!Number::tryDigits(collected.c_str(), &v))
         throwOverflow(); // digits that do not fit a double
     return v;
 }
@@ -324,8 +363,8 @@ private:
     // The text as typed between two reading positions, without outer blanks.
     QString quote(qsizetype from, qsizetype to) const
     {
-        const qsizetype a = m_p.origin.at(from);
-        const qsizetype b = m_p.origin.at(to);
+        const qsizetype a = m_p.origin(from);
+        const qsizetype b = m_p.origin(to);
         return m_p.source.mid(a, b - a).trimmed();
     }
     QString quoteFrom(qsizetype from) const { return quote(from, m_text.size()); }
@@ -345,8 +384,10 @@ private:
 QString HalfWidthFormula(const QString &text)
 {
     // Most texts are typed half-width already; they go back without a copy.
+    // Only characters from U+2212 on are turned.
+    const QChar *chars = text.constData();
     qsizetype i = 0;
-    while (i < text.size() && halfWidth(text.at(i)) == text.at(i))
+    while (i < text.size() && (chars[i].unicode() < 0x2212 || halfWidth(chars[i]) == chars[i]))
         ++i;
     if (i == text.size())
         return text;
@@ -391,7 +432,7 @@ double CalcText(const QString &text)
     checkWhole(p);
     const double value = Reader(p, Reader::Dialect::Combo).read();
     // The box reads a buffer of 255 characters; more is text it cannot read.
-    if (p.origin.at(p.text.size()) > kComboBufferLength)
+    if (p.origin(p.text.size()) > kComboBufferLength)
         refuseUnread(p.source.mid(kComboBufferLength).trimmed());
     return angle ? std::atan(value) * 57.29577951308232 : value;
 }

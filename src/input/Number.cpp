@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QLocale>
+#include <QVarLengthArray>
 
 #include <clocale>
 #include <cmath>
@@ -28,6 +29,46 @@ double strtodC(const char *text, char **end)
 #endif
 }
 
+// [sign] digits [. digits] with at most 15 significant digits and 22
+// places: the digits as a whole number and a power of ten are both exact
+// doubles, so one division rounds as strtod would. False where that does
+// not hold (an exponent, more digits); strtod reads those.
+bool shortDecimal(const char *text, double *value)
+{
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
+        1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char *p = text;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+    quint64 digits = 0;
+    int significant = 0;
+    int places = 0;
+    bool point = false;
+    bool any = false;
+    for (;; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            any = true;
+            if (digits != 0 || *p != '0')
+                ++significant;
+            if (significant > 15)
+                return false;
+            digits = digits * 10 + quint64(*p - '0');
+            if (point && ++places > 22)
+                return false;
+        } else if (*p == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (*p != '\0' || !any)
+        return false;
+    const double v = double(digits) / kPow10[places];
+    *value = negative ? -v : v;
+    return true;
+}
+
 bool isBlank(QChar c)
 {
     return c == u' ' || c == u'\t';
@@ -39,8 +80,9 @@ bool isDigit(QChar c)
 }
 
 // The trimmed text when it has the shape [sign] digits [. digits] [e [sign] digits]
-// with at least one digit in the mantissa; an empty array otherwise.
-QByteArray numberShape(const QString &text, bool integerOnly)
+// with at least one digit in the mantissa, copied as Latin-1 into buf (which
+// grows only for a long text); false otherwise.
+template <qsizetype N> bool numberShape(const QString &text, bool integerOnly, QVarLengthArray<char, N> &buf)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -65,7 +107,7 @@ QByteArray numberShape(const QString &text, bool integerOnly)
         }
     }
     if (digits == 0)
-        return {};
+        return false;
     if (!integerOnly && i < end && (text.at(i) == u'e' || text.at(i) == u'E')) {
         ++i;
         if (i < end && (text.at(i) == u'+' || text.at(i) == u'-'))
@@ -76,11 +118,15 @@ QByteArray numberShape(const QString &text, bool integerOnly)
             ++expDigits;
         }
         if (expDigits == 0)
-            return {};
+            return false;
     }
     if (i != end)
-        return {};
-    return text.mid(begin, end - begin).toLatin1();
+        return false;
+    buf.resize(end - begin + 1);
+    for (qsizetype k = begin; k < end; ++k)
+        buf[k - begin] = char(text.at(k).unicode());
+    buf[end - begin] = '\0';
+    return true;
 }
 
 // A double has as many places in decimal as it has binary places after the
@@ -128,6 +174,54 @@ int roundedMagnitude(double magnitude, int precision, char *buf, int size)
     return n;
 }
 
+// |value| to precision places for the sizes sheets show (precision at most
+// 4, magnitude below 1e15) in exact integer arithmetic: the magnitude is
+// M * 2^E with M below 2^53, so M * 5^precision stays below 2^63 and its
+// binary point says exactly whether the rest is below, at or above a half.
+// Rounds like roundedMagnitude; returns the length, or -1 where it does not apply.
+int roundedSmallMagnitude(double magnitude, int precision, char *buf)
+{
+    static constexpr quint64 kPow5[] = {1, 5, 25, 125, 625};
+    static constexpr quint64 kPow10[] = {1, 10, 100, 1000, 10000};
+    if (precision > 4 || !(magnitude < 1e15))
+        return -1;
+    quint64 rounded = 0;
+    if (magnitude != 0) {
+        int e = 0;
+        const double f = std::frexp(magnitude, &e);
+        const quint64 n = quint64(std::ldexp(f, 53)) * kPow5[precision];
+        const int shift = 53 - e - precision; // value = n / 2^shift
+        if (shift <= 0) {
+            rounded = n << -shift; // below 1e19: no overflow
+        } else if (shift < 64) {
+            const quint64 rest = n & ((quint64(1) << shift) - 1);
+            rounded = (n >> shift) + (rest >= (quint64(1) << (shift - 1)) ? 1 : 0);
+        } // else below a half: 0
+    }
+    const quint64 whole = rounded / kPow10[precision];
+    quint64 part = rounded % kPow10[precision];
+    char tmp[24];
+    int t = 0;
+    quint64 w = whole;
+    do {
+        tmp[t++] = char('0' + w % 10);
+        w /= 10;
+    } while (w != 0);
+    int n = 0;
+    while (t > 0)
+        buf[n++] = tmp[--t];
+    if (precision > 0) {
+        buf[n++] = '.';
+        for (int i = precision - 1; i >= 0; --i) {
+            buf[n + i] = char('0' + part % 10);
+            part /= 10;
+        }
+        n += precision;
+    }
+    buf[n] = '\0';
+    return n;
+}
+
 bool allZero(const char *digits, int n)
 {
     for (int i = 0; i < n; ++i) {
@@ -143,13 +237,30 @@ namespace Number {
 
 bool tryDouble(const QString &text, double *value)
 {
-    const QByteArray shape = numberShape(text, false);
-    if (shape.isEmpty())
+    QVarLengthArray<char, 64> shape;
+    if (!numberShape(text, false, shape))
         return false;
-    char *end = nullptr;
-    const double v = strtodC(shape.constData(), &end);
-    if (end != shape.constData() + shape.size() || std::isinf(v))
-        return false;
+    double v = 0;
+    if (!shortDecimal(shape.constData(), &v)) {
+        char *end = nullptr;
+        v = strtodC(shape.constData(), &end);
+        if (end != shape.constData() + shape.size() - 1 || std::isinf(v))
+            return false;
+    }
+    if (value)
+        *value = v;
+    return true;
+}
+
+bool tryDigits(const char *digits, double *value)
+{
+    double v = 0;
+    if (!shortDecimal(digits, &v)) {
+        char *end = nullptr;
+        v = strtodC(digits, &end);
+        if (end == digits || *end != '\0' || std::isinf(v))
+            return false;
+    }
     if (value)
         *value = v;
     return true;
@@ -157,11 +268,11 @@ bool tryDouble(const QString &text, double *value)
 
 bool tryInt(const QString &text, int *value)
 {
-    const QByteArray shape = numberShape(text, true);
-    if (shape.isEmpty())
+    QVarLengthArray<char, 64> shape;
+    if (!numberShape(text, true, shape))
         return false;
     bool ok = false;
-    const int v = shape.toInt(&ok);
+    const int v = QByteArray::fromRawData(shape.constData(), shape.size() - 1).toInt(&ok);
     if (!ok)
         return false;
     if (value)
@@ -204,7 +315,9 @@ QString fixed(double value, int width, int precision, bool leftAlign)
 
     // 309 integer digits, the point, 341 places and a carry.
     char digits[664];
-    const int n = roundedMagnitude(std::fabs(value), precision, digits, sizeof digits);
+    int n = roundedSmallMagnitude(std::fabs(value), precision, digits);
+    if (n < 0)
+        n = roundedMagnitude(std::fabs(value), precision, digits, sizeof digits);
     // A value that rounds to zero prints without a sign, "-0.00" reads as a fault.
     const bool negative = std::signbit(value) && !allZero(digits, n);
     const int length = n + (negative ? 1 : 0);

@@ -16,6 +16,10 @@ int toInt(const QString &text);
 // Non-throwing forms; false for text that toDouble/toInt would reject.
 bool tryDouble(const QString &text, double *value);
 bool tryInt(const QString &text, int *value);
+// A number already known to be plain digits with at most one point (a
+// formula's own reading), read in the C locale; false when it does not fit
+// a double.
+bool tryDigits(const char *digits, double *value);
 
 // printf-like fixed format "%[-][width].[precision]f": ties round away from
 // zero (0.125 -> "0.13", 2.5 with precision 0 -> "3"); width pads with

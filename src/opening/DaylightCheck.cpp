@@ -94,13 +94,19 @@ namespace {
 // The ratios by item index; the list shows them with their conditions.
 constexpr const char16_t *kRatios[] = {u"1/7", u"1/20", u"1/30", u"1/50", u"1/5", u"1/10"};
 
+
+QStringView ratioView(int index)
+{
+    if (index < 0 || index >= int(std::size(kRatios)))
+        return QStringView();
+    return QStringView(kRatios[index]);
+}
+
 } // namespace
 
 QString DaylightCheck::ratioOf(int index)
 {
-    if (index < 0 || index >= int(std::size(kRatios)))
-        return QString();
-    return QString::fromUtf16(kRatios[index]);
+    return ratioView(index).toString();
 }
 
 QStringList DaylightCheck::ratioItems()
@@ -205,21 +211,23 @@ bool DaylightCheck::ComputeDaylighting()
 
     const Rule rule = ruleOf(m_frame.index(u"ComboBox1"_s));
     const int road = m_frame.index(u"RadioGroup1"_s);
-    const QString basis = QString::fromUtf16(rule.basis);
+    const QStringView basis(rule.basis);
 
     auto pattern = [this](const char16_t *dField, const char16_t *hField) {
         return u"「%1」と「%2」"_s.arg(
             m_frame.caption(QString::fromUtf16(dField)), m_frame.caption(QString::fromUtf16(hField)));
     };
-    double v
-        = Frame1Model::finite(_D / _H * rule.k - rule.c, pattern(u"SaEdit1", u"SaEdit2"), u"採光補正係数"_s);
-    _Hoseichi_konkyo = basis + Number::format("%2.2f", v);
+    // The message naming the fields is made only when it is shown.
+    auto finite = [&](double v, const char16_t *dField, const char16_t *hField) {
+        return std::isfinite(v) ? v : Frame1Model::finite(v, pattern(dField, hField), u"採光補正係数"_s);
+    };
+    double v = finite(_D / _H * rule.k - rule.c, u"SaEdit1", u"SaEdit2");
+    _Hoseichi_konkyo = basis % Number::format("%2.2f", v);
     _Hoseichi = boundCoefficient(v, road, _D, rule.T);
 
     if (pattern2) {
-        v = Frame1Model::finite(
-            _D2 / _H2 * rule.k - rule.c, pattern(u"SaEdit8", u"SaEdit9"), u"採光補正係数"_s);
-        _Hoseichi_konkyo2 = basis + Number::format("%2.2f", v);
+        v = finite(_D2 / _H2 * rule.k - rule.c, u"SaEdit8", u"SaEdit9");
+        _Hoseichi_konkyo2 = basis % Number::format("%2.2f", v);
         _Hoseichi2 = boundCoefficient(v, road, _D2, rule.T);
     }
 
@@ -231,7 +239,7 @@ bool DaylightCheck::ComputeDaylighting()
     const QString floor = FormulaBody(m_frame.text(u"Edit1"_s));
     const QString opening = FormulaBody(m_frame.text(u"Edit2"_s));
 
-    _HituyouSiki = u'(' + floor + u")*"_s + ratioOf(m_frame.index(u"ComboBox2"_s));
+    _HituyouSiki = u'(' % floor % u")*" % ratioView(m_frame.index(u"ComboBox2"_s));
     if (pattern2 && _Hoseichi2 < _Hoseichi)
         _YukouSiki = u'(' + opening + u")*"_s + formulaNumber(_Hoseichi2);
     else

@@ -17,11 +17,11 @@ using K = Control::Kind;
 
 // Character width and gap are four-digit fields; anything else would not
 // fit the style record and would wrap.
-int styleSize(int v, const QString &caption)
+template <typename Frame> int styleSize(int v, const Frame &frame, const QString &field)
 {
     if (v < 0 || v > 9999)
-        throw CalcError(
-            CalcError::Kind::Other, u"「%1」は 0 から 9999 までの整数で入力してください。"_s.arg(caption));
+        throw CalcError(CalcError::Kind::Other,
+            u"「%1」は 0 から 9999 までの整数で入力してください。"_s.arg(frame.caption(field)));
     return v;
 }
 
@@ -228,8 +228,8 @@ void Frame1Model::SpeedButton1Click(const QString &sender)
 void Frame1Model::prepareOutput()
 {
     MaeGrupe_Scale.fill(app().Myhoucheck.Scale_out);
-    const int width = styleSize(integer(u"SaEdit10"_s), caption(u"SaEdit10"_s));
-    const int gap = styleSize(integer(u"SaEdit11"_s), caption(u"SaEdit11"_s));
+    const int width = styleSize(integer(u"SaEdit10"_s), *this, u"SaEdit10"_s);
+    const int gap = styleSize(integer(u"SaEdit11"_s), *this, u"SaEdit11"_s);
     ApplyTextStyles(app().Mymoziretu, width, gap);
     Mozi_Haba = MoziHaba(app().Mymoziretu);
 }
@@ -253,20 +253,21 @@ void Frame1Model::beginSheet()
 {
     m_sheet.begin();
     m_lines.clear();
+    m_sheetStyle = styleNumber(); // the output tab cannot change while a sheet is built
 }
 
 void Frame1Model::AddResultLine(const QString &text, double x, double y)
 {
     if (text.isEmpty())
         return;
-    m_sheet.AddResultLine(text, x, y, styleNumber());
+    m_sheet.AddResultLine(text, x, y, m_sheetStyle);
     m_lines.append(SheetLine{text, x, y});
 }
 
 void Frame1Model::SendStock()
 {
     const QByteArray bytes = m_sheet.SendStock(MaeGrupe_Scale, app().Mymoziretu, clipboard());
-    recordSent(MakeSentSheet(m_check, m_lines, MaeGrupe_Scale, app().Mymoziretu, styleNumber()), bytes);
+    recordSent(MakeSentSheet(m_check, m_lines, MaeGrupe_Scale, app().Mymoziretu, m_sheetStyle), bytes);
 }
 
 void Frame1Model::endSheet()

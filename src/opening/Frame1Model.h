@@ -105,6 +105,7 @@ private:
 
     ResultSheet m_sheet{0};
     QList<SheetLine> m_lines;
+    quint8 m_sheetStyle = 0; // styleNumber() when the sheet began
     QString m_check; // the check whose button runs
     std::unique_ptr<DaylightCheck> m_daylight;
     std::unique_ptr<VentilationCheck> m_ventilation;

@@ -23,12 +23,19 @@ public:
 class MemoryClipboard : public ClipboardPort
 {
 public:
-    void setData(const QString &format, const QByteArray &bytes) override { m_blocks.insert(format, bytes); }
-    // The text is kept under "text/plain" as UTF-8.
+    void setData(const QString &format, const QByteArray &bytes) override
+    {
+        if (format == textFormat())
+            m_text = QString();
+        m_blocks.insert(format, bytes);
+    }
+    // The text is kept under "text/plain" as UTF-8. A press sends text after
+    // text that is seldom read: it is turned into UTF-8 when read.
     void setDataWithText(const QString &format, const QByteArray &bytes, const QString &text) override
     {
         m_blocks.insert(format, bytes);
-        m_blocks.insert(textFormat(), text.toUtf8());
+        m_blocks.insert(textFormat(), QByteArray());
+        m_text = text;
     }
     static QString textFormat() { return QStringLiteral("text/plain"); }
     bool data(const QString &format, QByteArray *bytes) const override
@@ -36,14 +43,19 @@ public:
         auto it = m_blocks.constFind(format);
         if (it == m_blocks.constEnd())
             return false;
-        *bytes = *it;
+        *bytes = format == textFormat() && !m_text.isNull() ? m_text.toUtf8() : *it;
         return true;
     }
     int setCount() const { return m_blocks.size(); }
-    void clear() { m_blocks.clear(); }
+    void clear()
+    {
+        m_blocks.clear();
+        m_text = QString();
+    }
 
 private:
     QHash<QString, QByteArray> m_blocks;
+    QString m_text; // the text block while it is kept as text; null otherwise
 };
 
 // "Kestock01", "Kestock02", anything else "Kestock00".

@@ -8,27 +8,6 @@ namespace {
 
 constexpr int kFrameStyles = 12;
 
-// The stock writer sets its block through this, and the sheet's text goes
-// along in the same clipboard change; the stock bytes are untouched.
-class WithText : public ClipboardPort
-{
-public:
-    WithText(ClipboardPort &inner, QString text) : m_inner(inner), m_text(std::move(text)) { }
-    void setData(const QString &format, const QByteArray &bytes) override
-    {
-        m_inner.setDataWithText(format, bytes, m_text);
-    }
-    void setDataWithText(const QString &format, const QByteArray &bytes, const QString &text) override
-    {
-        m_inner.setDataWithText(format, bytes, text);
-    }
-    bool data(const QString &format, QByteArray *bytes) const override { return m_inner.data(format, bytes); }
-
-private:
-    ClipboardPort &m_inner;
-    QString m_text;
-};
-
 } // namespace
 
 void ResultSheet::begin()
@@ -59,14 +38,10 @@ void ResultSheet::AddResultLine(const QString &text, double x, double y, quint8 
 QByteArray ResultSheet::SendStock(
     const ScaleTable &MaeGrupe_Scale, const StyleTable &Mymoziretu, ClipboardPort &clipboard) const
 {
-    TDDGObject stock;
-    for (const Rdata &rec : Copydata) {
-        stock.DataInput(rec, qint32(Copydata.size()), 0.0, 0.0, 0.0, 1.0, 1.0, MaeGrupe_Scale, Mymoziretu);
-    }
-    stock.SList = MyStrList;
-    WithText withText(clipboard, SheetPlainText(lines()));
-    stock.CopyToClipBoad(0, withText);
-    return stock.M;
+    const QByteArray bytes = WriteStock(Copydata, MyStrList, MaeGrupe_Scale, Mymoziretu);
+    // The sheet's text goes along in the same clipboard change.
+    clipboard.setDataWithText(stockFormatName(0), bytes, SheetPlainText(lines()));
+    return bytes;
 }
 
 void ResultSheet::clear()
@@ -79,6 +54,7 @@ void ResultSheet::clear()
 QList<SheetLine> ResultSheet::lines() const
 {
     QList<SheetLine> out;
+    out.reserve(qMin(MyStrList.size(), Copydata.size()));
     for (int i = 0; i < MyStrList.size() && i < Copydata.size(); ++i) {
         const Rdata &r = Copydata.at(i);
         out.append({MyStrList.at(i), r.doubleAt(Rdata::OffX1), r.doubleAt(Rdata::OffY1)});

@@ -1,5 +1,7 @@
 #include "stock/SheetText.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,19 +17,6 @@ bool control(QChar c)
     return c.unicode() < 0x20 || c.unicode() == 0x7F;
 }
 
-QString oneCell(const QString &text)
-{
-    // Copied only when there is something to blank.
-    if (std::none_of(text.cbegin(), text.cend(), control))
-        return text;
-    QString out = text;
-    for (QChar &c : out) {
-        if (control(c))
-            c = u' ';
-    }
-    return out;
-}
-
 bool same(double a, double b)
 {
     return std::abs(a - b) <= kSame * std::max(1.0, std::max(std::abs(a), std::abs(b)));
@@ -35,59 +24,83 @@ bool same(double a, double b)
 
 } // namespace
 
-QStringList SheetRows(const QList<SheetLine> &lines)
+QString SheetPlainText(const QList<SheetLine> &lines)
 {
-    QList<double> columns;
+    QVarLengthArray<double, 8> columns;
     for (const SheetLine &l : lines) {
         if (std::none_of(columns.begin(), columns.end(), [&](double x) { return same(x, l.x); }))
             columns.append(l.x);
     }
     std::sort(columns.begin(), columns.end());
     auto columnOf = [&](double x) {
-        for (int i = 0; i < columns.size(); ++i) {
-            if (same(columns.at(i), x))
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            if (same(columns[i], x))
                 return i;
         }
-        return 0;
+        return qsizetype(0);
     };
 
     // Top to bottom; lines of the same height keep their sheet order.
-    QList<int> order(lines.size());
-    for (int i = 0; i < order.size(); ++i)
+    QVarLengthArray<qsizetype, 32> order(lines.size());
+    for (qsizetype i = 0; i < order.size(); ++i)
         order[i] = i;
     std::stable_sort(order.begin(), order.end(),
-        [&](int a, int b) { return !same(lines.at(a).y, lines.at(b).y) && lines.at(a).y > lines.at(b).y; });
+        [&](qsizetype a, qsizetype b) { return !same(lines.at(a).y, lines.at(b).y) && lines.at(a).y > lines.at(b).y; });
 
-    QStringList rows;
-    int i = 0;
-    while (i < order.size()) {
-        const double y = lines.at(order.at(i)).y;
-        QStringList cells;
-        for (; i < order.size() && same(lines.at(order.at(i)).y, y); ++i) {
-            const SheetLine &l = lines.at(order.at(i));
-            const QString text = oneCell(l.text);
-            const int col = columnOf(l.x);
-            while (cells.size() <= col)
-                cells.append(QString());
-            // Two lines in one cell (never in the program's sheets) stay apart.
-            cells[col] = cells.at(col).isEmpty() ? text : cells.at(col) + u' ' + text;
-        }
-        rows.append(cells.join(u'\t'));
-    }
-    return rows;
-}
-
-QString SheetPlainText(const QList<SheetLine> &lines)
-{
-    const QStringList rows = SheetRows(lines);
     qsizetype size = 0;
-    for (const QString &row : rows)
-        size += row.size() + 1;
+    for (const SheetLine &l : lines)
+        size += l.text.size() + 2;
     QString out;
     out.reserve(size);
-    for (const QString &row : rows) {
-        out += row;
+    // A row's lines by column, each column's lines in sheet order.
+    struct Cell
+    {
+        qsizetype column;
+        qsizetype line;
+    };
+    QVarLengthArray<Cell, 16> row;
+    qsizetype i = 0;
+    while (i < order.size()) {
+        const double y = lines.at(order[i]).y;
+        row.clear();
+        for (; i < order.size() && same(lines.at(order[i]).y, y); ++i)
+            row.append({columnOf(lines.at(order[i]).x), order[i]});
+        // A stable insertion sort by column: a row has a few cells.
+        for (qsizetype k = 1; k < row.size(); ++k) {
+            const Cell c = row[k];
+            qsizetype j = k;
+            for (; j > 0 && row[j - 1].column > c.column; --j)
+                row[j] = row[j - 1];
+            row[j] = c;
+        }
+        qsizetype column = 0;
+        qsizetype cellStart = out.size();
+        for (const Cell &c : row) {
+            for (; column < c.column; ++column) {
+                out += u'\t';
+                cellStart = out.size();
+            }
+            // Two lines in one cell (never in the program's sheets) stay apart.
+            if (out.size() > cellStart)
+                out += u' ';
+            const qsizetype at = out.size();
+            out += lines.at(c.line).text;
+            // A TAB or line end inside a line would split its row or cell.
+            QChar *p = out.data();
+            for (qsizetype k = at; k < out.size(); ++k) {
+                if (control(p[k]))
+                    p[k] = u' ';
+            }
+        }
         out += u'\n';
     }
     return out;
+}
+
+QStringList SheetRows(const QList<SheetLine> &lines)
+{
+    // No line holds a line end of its own: each one ends a row.
+    QStringList rows = SheetPlainText(lines).split(u'\n');
+    rows.removeLast();
+    return rows;
 }

@@ -8,7 +8,9 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -49,13 +51,19 @@ public:
     {
         le(qint32((t.size() + 1) * 2));
         if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
-            std::memcpy(m_at, t.utf16(), size_t(t.size()) * 2);
+            // constData(): utf16() copies a literal to end it with a zero.
+            std::memcpy(m_at, t.constData(), size_t(t.size()) * 2);
             m_at += t.size() * 2;
         } else {
             for (QChar c : t)
                 le(quint16(c.unicode()));
         }
         le(quint16(0));
+    }
+    void bytes(const void *data, qsizetype n)
+    {
+        std::memcpy(m_at, data, size_t(n));
+        m_at += n;
     }
     static qsizetype textSize(const QString &t) { return 4 + (t.size() + 1) * 2; }
     char *at() const { return m_at; }
@@ -102,6 +110,120 @@ int advance(const Rmoziretu2 &st)
     return int(st.Haba) + int(st.Pitch);
 }
 
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The kept copy usually shares the font names' data: no text compared.
+bool sameText(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
+// The numbers lie before the names with no gap between them, so one
+// memcmp covers them (fontNo and mozi_ari too, which never travel: a
+// change there only writes the same header anew).
+constexpr size_t kStyleNumbers = offsetof(Rmoziretu2, mozi_ari) + sizeof(Rmoziretu2::mozi_ari);
+static_assert(kStyleNumbers == 3 * sizeof(quint32) + 5 * sizeof(quint16) + 2 * sizeof(quint8));
+
+bool sameStyle(const Rmoziretu2 &a, const Rmoziretu2 &b)
+{
+    return std::memcmp(&a, &b, kStyleNumbers) == 0 && sameText(a.fontname, b.fontname)
+        && sameText(a.Pfontname, b.Pfontname);
+}
+
+// The kept copy shares the names' data with the table it came from, so
+// an unchanged table is the same bytes, names' pointers included: one
+// memcmp. A name's data cannot be freed and reused while the copy holds it.
+static_assert(sizeof(Rmoziretu2) == kStyleNumbers + 2 * sizeof(QString)
+    && offsetof(Rmoziretu2, fontname) == kStyleNumbers);
+
+bool sameStyles(std::span<const Rmoziretu2> styles, const std::vector<Rmoziretu2> &kept)
+{
+    if (styles.size() != kept.size())
+        return false;
+    if (std::memcmp(styles.data(), kept.data(), styles.size() * sizeof(Rmoziretu2)) == 0)
+        return true;
+    return std::equal(styles.begin(), styles.end(), kept.begin(), sameStyle);
+}
+
+// The header after the record count. A frame sends with the same scales and
+// styles press after press, so the last one is kept and written again as it
+// was; any difference, down to a bit of a double, writes it anew.
+const QByteArray &headerBytes(double kakudo, double Bai_x, double Bai_y, std::span<const double> scales,
+    std::span<const Rmoziretu2> styles)
+{
+    struct Last
+    {
+        double kakudo = 0, Bai_x = 0, Bai_y = 0;
+        std::vector<double> scales;
+        std::vector<Rmoziretu2> styles;
+        QByteArray bytes;
+        bool valid = false;
+    };
+    thread_local Last last;
+    if (last.valid && sameBits(last.kakudo, kakudo) && sameBits(last.Bai_x, Bai_x)
+        && sameBits(last.Bai_y, Bai_y)
+        && std::equal(scales.begin(), scales.end(), last.scales.begin(), last.scales.end(), sameBits)
+        && sameStyles(styles, last.styles))
+        return last.bytes;
+
+    QStringList fonts;
+    fonts.reserve(2 * qsizetype(styles.size()));
+    qsizetype size = 8 * (3 + qsizetype(scales.size()));
+    for (const Rmoziretu2 &st : styles) {
+        fonts << CutFontName(st.fontname) << CutFontName(st.Pfontname);
+        size += kStyleFixedBytes + Cursor::textSize(fonts.at(fonts.size() - 2)) + Cursor::textSize(fonts.last());
+    }
+    QByteArray bytes(size, Qt::Uninitialized);
+    Cursor out(bytes.data());
+    out.real(kakudo);
+    out.real(Bai_x);
+    out.real(Bai_y);
+    for (double scale : scales)
+        out.real(scale);
+    for (qsizetype i = 0; i < qsizetype(styles.size()); ++i)
+        writeStyle(out, styles[i], fonts.at(2 * i), fonts.at(2 * i + 1));
+    Q_ASSERT(out.at() == bytes.data() + bytes.size());
+
+    last.valid = false; // stays so if a copy below throws
+    last.kakudo = kakudo;
+    last.Bai_x = Bai_x;
+    last.Bai_y = Bai_y;
+    last.scales.assign(scales.begin(), scales.end());
+    last.styles.assign(styles.begin(), styles.end());
+    last.bytes = bytes;
+    last.valid = true;
+    return last.bytes;
+}
+
+// Moves the record by the start point as its kind says and clears its
+// flags; false for a kind a stock never stores.
+bool storedRecord(Rdata &rec, double Dstart_x, double Dstart_y)
+{
+    auto shift = [&](int offX, int offY) {
+        rec.setDoubleAt(offX, rec.doubleAt(offX) - Dstart_x);
+        rec.setDoubleAt(offY, rec.doubleAt(offY) - Dstart_y);
+    };
+    switch (rec.ztyp()) {
+    case ZuDrawType::DrSen:
+    case ZuDrawType::DrBox:
+        shift(Rdata::OffX1, Rdata::OffY1);
+        shift(Rdata::OffX2, Rdata::OffY2);
+        break;
+    case ZuDrawType::DrMozi: // mx1, my1 only: mx2, my2 stay
+    case ZuDrawType::Dren: // ex1, ey1
+        shift(Rdata::OffX1, Rdata::OffY1);
+        break;
+    default:
+        return false;
+    }
+    rec.setByteAt(Rdata::OffFlg, 0);
+    rec.setByteAt(Rdata::OffPflg, 0);
+    return true;
+}
+
 } // namespace
 
 void WriteText(QByteArray &out, const QString &text)
@@ -109,7 +231,7 @@ void WriteText(QByteArray &out, const QString &text)
     const qint32 n = qint32((text.size() + 1) * 2);
     writeLE(out, n);
     if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
-        writeBytes(out, text.utf16(), text.size() * 2);
+        writeBytes(out, text.constData(), text.size() * 2);
     } else {
         for (QChar c : text)
             writeLE(out, quint16(c.unicode()));
@@ -157,58 +279,59 @@ void TDDGObject::DataInput(const Rdata &_Rec, qint32 _AllData, double Dstart_x, 
 {
     Rdata rec = _Rec;
     if (kazu == 0) {
-        QStringList fonts;
-        fonts.reserve(2 * qsizetype(_Mymoziretu.size()));
-        qsizetype size = 4 + 8 * (3 + qsizetype(MaeGrupe_Scale.size()));
-        for (const Rmoziretu2 &st : _Mymoziretu) {
-            fonts << CutFontName(st.fontname) << CutFontName(st.Pfontname);
-            size += kStyleFixedBytes + Cursor::textSize(fonts.at(fonts.size() - 2))
-                + Cursor::textSize(fonts.last());
-        }
+        const QByteArray &header = headerBytes(kakudo, Bai_x, Bai_y, MaeGrupe_Scale, _Mymoziretu);
         // Room for the records too, so they append without moving the header.
-        M.reserve(M.size() + size + qMax(0, _AllData) * qsizetype(Rdata::kSize) + 1024);
-        const qsizetype start = M.size();
-        M.resize(start + size);
-        Cursor out(M.data() + start);
-        out.le(_AllData);
-        out.real(kakudo);
-        out.real(Bai_x);
-        out.real(Bai_y);
-        for (double scale : MaeGrupe_Scale)
-            out.real(scale);
-        for (qsizetype i = 0; i < qsizetype(_Mymoziretu.size()); ++i)
-            writeStyle(out, _Mymoziretu[i], fonts.at(2 * i), fonts.at(2 * i + 1));
-        Q_ASSERT(out.at() == M.data() + M.size());
+        M.reserve(M.size() + 4 + header.size() + qMax(0, _AllData) * qsizetype(Rdata::kSize) + 1024);
+        writeLE(M, _AllData);
+        M.append(header);
         ++kazu;
     }
 
-    auto shift = [&](int offX, int offY) {
-        rec.setDoubleAt(offX, rec.doubleAt(offX) - Dstart_x);
-        rec.setDoubleAt(offY, rec.doubleAt(offY) - Dstart_y);
-    };
-    switch (rec.ztyp()) {
-    case ZuDrawType::DrSen:
-    case ZuDrawType::DrBox:
-        shift(Rdata::OffX1, Rdata::OffY1);
-        shift(Rdata::OffX2, Rdata::OffY2);
-        break;
-    case ZuDrawType::DrMozi: // mx1, my1 only: mx2, my2 stay
-    case ZuDrawType::Dren: // ex1, ey1
-        shift(Rdata::OffX1, Rdata::OffY1);
-        break;
-    default:
-        return; // never stored
+    if (storedRecord(rec, Dstart_x, Dstart_y))
+        writeBytes(M, rec.bytes.data(), Rdata::kSize);
+}
+
+QByteArray WriteStock(std::span<const Rdata> records, const QStringList &lines, std::span<const double> scales,
+    std::span<const Rmoziretu2> styles)
+{
+    qsizetype size = 4;
+    for (const QString &line : lines)
+        size += Cursor::textSize(line);
+    const QByteArray *header = nullptr;
+    if (!records.empty()) {
+        header = &headerBytes(0.0, 1.0, 1.0, scales, styles);
+        size += 4 + header->size() + qsizetype(records.size()) * Rdata::kSize;
     }
-    rec.setByteAt(Rdata::OffFlg, 0);
-    rec.setByteAt(Rdata::OffPflg, 0);
-    writeBytes(M, rec.bytes.data(), Rdata::kSize);
+    QByteArray out(size, Qt::Uninitialized);
+    Cursor at(out.data());
+    if (header) {
+        at.le(qint32(records.size()));
+        at.bytes(header->constData(), header->size());
+        for (const Rdata &r : records) {
+            Rdata rec = r;
+            if (storedRecord(rec, 0.0, 0.0))
+                at.bytes(rec.bytes.data(), Rdata::kSize);
+        }
+    }
+    at.le(qint32(lines.size()));
+    for (const QString &line : lines)
+        at.text(line);
+    out.truncate(at.at() - out.constData()); // a record never stored leaves its room
+    return out;
 }
 
 void TDDGObject::CopyToClipBoad(quint8 _stock_no, ClipboardPort &clipboard)
 {
-    writeLE(M, qint32(SList.size()));
+    qsizetype size = 4;
     for (const QString &line : SList)
-        WriteText(M, line);
+        size += Cursor::textSize(line);
+    const qsizetype start = M.size();
+    M.resize(start + size);
+    Cursor out(M.data() + start);
+    out.le(qint32(SList.size()));
+    for (const QString &line : SList)
+        out.text(line);
+    Q_ASSERT(out.at() == M.data() + M.size());
     clipboard.setData(stockFormatName(_stock_no), M);
 }
 

@@ -49,6 +49,11 @@ private:
     std::array<quint8, 61> HenkoGoMoziBan{}; // index 1..60 used
 };
 
+// The bytes of a stock a writer gets from DataInput of each record (no
+// shift, angle 0, factors 1, the record count as _AllData) and the line
+// block CopyToClipBoad adds, in one go.
+QByteArray WriteStock(std::span<const Rdata> records, const QStringList &lines, std::span<const double> scales,
+    std::span<const Rmoziretu2> styles);
 // Text item: Integer byte count (code units + 1) * 2, UTF-16LE, one zero unit.
 void WriteText(QByteArray &out, const QString &text);
 // Reads a text item at *pos; false (and *pos unchanged) when it does not fit.

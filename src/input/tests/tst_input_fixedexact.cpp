@@ -63,6 +63,7 @@ private slots:
     void decimalLookalikes();
     void randomBitPatterns();
     void extremes();
+    void sheetSizes();
 };
 
 #define SAME(v, w, p, left)                                                                                  \
@@ -148,6 +149,27 @@ void TestInputFixedExact::extremes()
     // Out-of-range precisions are clamped, as before.
     QCOMPARE(Number::fixed(1.25, 0, -3), u"1"_s);
     QCOMPARE(Number::fixed(0.5, 0, 400), Number::fixed(0.5, 0, 340));
+}
+
+// Sheet values are short and have few places; they take a path of their
+// own whose edges are the size of the whole part and the binary point.
+void TestInputFixedExact::sheetSizes()
+{
+    std::mt19937_64 rng(7);
+    for (int p = 0; p <= 5; ++p) {
+        for (double edge : {1e15, 1e15 / 3, 0x1p53 / 1e4, 0x1p-64, 0x1p-63, 0x1p-62, 0x1p-11, 1.0}) {
+            for (double v = std::nextafter(edge, 0.0), k = 0; k < 4; ++k, v = std::nextafter(v, 1e300)) {
+                SAME(v, 0, p, false);
+                SAME(-v, 0, p, false);
+            }
+        }
+        for (int i = 0; i < 4000; ++i) {
+            const double v = double(rng() % 2000000001) / std::pow(10.0, double(rng() % 8)) - 1000.0;
+            SAME(v, 0, p, false);
+            const double scaled = v * std::ldexp(1.0, int(rng() % 60) - 30);
+            SAME(scaled, 0, p, false);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestInputFixedExact)

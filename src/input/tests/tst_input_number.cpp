@@ -4,6 +4,9 @@
 #include <QTest>
 
 #include <cmath>
+#include <charconv>
+#include <cstring>
+#include <random>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -32,6 +35,7 @@ private slots:
     void general();
     void roundTrip_data();
     void roundTrip();
+    void decimalsReadAsStrtod();
 };
 
 void TestInputNumber::toDoubleAccepts_data()
@@ -296,6 +300,43 @@ void TestInputNumber::roundTrip()
     QCOMPARE(Number::roundTrip(100), u"100"_s);
     QCOMPARE(Number::roundTrip(0.1 + 0.2), u"0.30000000000000004"_s);
     QCOMPARE(Number::roundTrip(-0.0), u"0"_s);
+}
+
+
+// Short decimals are read without strtod; every one must come out as
+// strtod's correctly rounded value, bit for bit, the sign of zero included.
+void TestInputNumber::decimalsReadAsStrtod()
+{
+    std::mt19937_64 rng(11);
+    QStringList texts{u"0"_s, u"-0"_s, u"-0.000"_s, u"5."_s, u".5"_s, u"+.25"_s, u"999999999999999"_s,
+        u"9999999999999999"_s, u"0.1"_s, u"0.0000000000000000000001"_s, u"0.00000000000000000000001"_s,
+        u"123456789012345.6"_s, u"00000000000000000000012.5"_s, u"8.9884656743115795e307"_s};
+    for (int i = 0; i < 20000; ++i) {
+        QString t = (rng() % 2) ? u"-"_s : QString();
+        const int before = int(rng() % 12);
+        const int after = int(rng() % 14);
+        for (int k = 0; k < before; ++k)
+            t += QChar(u'0' + char16_t(rng() % 10));
+        t += u'.';
+        for (int k = 0; k < after; ++k)
+            t += QChar(u'0' + char16_t(rng() % 10));
+        if (before + after > 0)
+            texts << t;
+    }
+    for (const QString &text : texts) {
+        // from_chars reads as strtod in the C locale, whatever the process locale.
+        const QByteArray latin = text.toLatin1();
+        const qsizetype plus = latin.startsWith('+') ? 1 : 0;
+        double want = 0;
+        std::from_chars(latin.constData() + plus, latin.constData() + latin.size(), want);
+        double got = 0;
+        QVERIFY2(Number::tryDouble(text, &got), qPrintable(text));
+        QVERIFY2(std::memcmp(&got, &want, sizeof got) == 0, qPrintable(text));
+        if (!text.startsWith(u'-') && !text.startsWith(u'+') && !text.contains(u'e')) {
+            QVERIFY2(Number::tryDigits(text.toLatin1().constData(), &got), qPrintable(text));
+            QVERIFY2(std::memcmp(&got, &want, sizeof got) == 0, qPrintable(text));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestInputNumber)

@@ -190,6 +190,12 @@ void TestOutputSheets::rowsFollowColumns()
     QCOMPARE(SheetRows({}), QStringList());
     // A line end or TAB typed into a name stays inside its cell.
     QCOMPARE(SheetRows({{u"室名"_s, 2, 1}, {u"洋\n室\t1"_s, 22, 1}}), QStringList{u"室名\t洋 室 1"_s});
+    // Two lines at one place share the cell in sheet order, a space between
+    // them once the cell holds something; a row of one empty text is kept.
+    const QList<SheetLine> shared{{u"x"_s, 22, 1}, {u"y"_s, 2, 1}, {u"z"_s, 22, 1}, {QString(), 2, -5},
+        {u"w"_s, 2, -5}, {u"v"_s, 22, -11}, {QString(), 22, -11}, {QString(), 2, -17}};
+    QCOMPARE(SheetRows(shared), (QStringList{u"y\tx z"_s, u"w"_s, u"\tv "_s, QString()}));
+    QCOMPARE(SheetPlainText(shared), u"y\tx z\nw\n\tv \n\n"_s);
 }
 
 void TestOutputSheets::dxfReadBack_data()

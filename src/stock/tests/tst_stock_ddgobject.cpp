@@ -125,6 +125,7 @@ private slots:
     void formatNames_data();
     void formatNames();
     void otherFormatsStay();
+    void wholeStockAsWriter();
 
     void readerRoundTrip();
     void readerWithoutData();
@@ -762,6 +763,46 @@ void TestStockDdgObject::moziSizeModosu()
     StyleTable back{};
     r.Mozi_size_modosu(back);
     QCOMPARE(back, own);
+}
+
+// The one-go writer against DataInput and CopyToClipBoad, stock after stock:
+// a header written before must never come back for other scales or styles.
+void TestStockDdgObject::wholeStockAsWriter()
+{
+    StyleTable plain{};
+    StyleTable named = plain;
+    named[3].fontname = u"ＭＳ Ｐゴシック"_s;
+    StyleTable renamed = named;
+    renamed[3].fontname = u"ＭＳ Ｐ明朝ック"_s; // same length, other text
+    ScaleTable negativeZero = scales(100);
+    negativeZero[5] = -0.0;
+    ScaleTable zero = scales(100);
+    zero[5] = 0.0;
+    const QList<Rdata> records{record(ZuDrawType::DrMozi, 1, 2, 3, 4), record(ZuDrawType::DrTen, 5, 6),
+        record(ZuDrawType::DrSen, -1, -2, 7, 8)};
+    struct Case
+    {
+        QList<Rdata> records;
+        QStringList lines;
+        ScaleTable scales;
+        const StyleTable *styles;
+    };
+    const Case cases[] = {{records, {u"a"_s, u"採光"_s}, scales(100), &plain},
+        {records, {u"a"_s}, scales(100), &named}, {records, {}, scales(100), &renamed},
+        {records, {u"b"_s}, negativeZero, &renamed}, {records, {u"b"_s}, zero, &renamed},
+        {records.mid(0, 1), {u"c"_s}, zero, &plain}, {{}, {u"only lines"_s}, zero, &plain}, {{}, {}, zero, &plain}};
+    int n = 0;
+    for (const Case &c : cases) {
+        TDDGObject w;
+        for (const Rdata &r : c.records)
+            w.DataInput(r, qint32(c.records.size()), 0, 0, 0, 1, 1, c.scales, *c.styles);
+        w.SList = c.lines;
+        MemoryClipboard cb;
+        w.CopyToClipBoad(0, cb);
+        const QByteArray got = WriteStock(c.records, c.lines, c.scales, *c.styles);
+        QVERIFY2(firstDifference(got, w.M) == -1, qPrintable(u"case %1"_s.arg(n)));
+        ++n;
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStockDdgObject)
