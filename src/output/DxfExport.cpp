@@ -1,9 +1,9 @@
 #include "output/DxfExport.h"
 
 #include "output/SheetPages.h"
+#include "stock/ShiftJis.h"
 
 #include <QFile>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <dl_dxf.h>
@@ -25,27 +25,13 @@ bool fail(QString *error, const QString &text)
     return false;
 }
 
-// Shift-JIS as Windows code page 932 has it (ICU's table behind Qt's
-// converter), which is what $DWGCODEPAGE ANSI_932 promises.
 bool toShiftJis(const QString &text, std::string *out, QString *bad)
 {
-    QStringEncoder encoder("Shift_JIS", QStringConverter::Flag::Stateless);
-    const QByteArray bytes = encoder.encode(text);
-    if (!encoder.hasError()) {
-        *out = bytes.toStdString();
-        return true;
-    }
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype len = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        QStringEncoder one("Shift_JIS", QStringConverter::Flag::Stateless);
-        (void)QByteArray(one.encode(QStringView(text).mid(i, len)));
-        if (one.hasError()) {
-            *bad = text.mid(i, len);
-            break;
-        }
-        i += len - 1;
-    }
-    return false;
+    QByteArray bytes;
+    if (!ShiftJis::encode(text, &bytes, bad))
+        return false;
+    *out = bytes.toStdString();
+    return true;
 }
 
 } // namespace
@@ -64,7 +50,7 @@ bool ParseDxfVersion(const QString &text, DxfVersion *version)
 
 bool SheetToDxf(const SentSheet &sheet, const DxfOptions &options, QByteArray *out, QString *error)
 {
-    if (!QStringEncoder("Shift_JIS").isValid())
+    if (!ShiftJis::available())
         return fail(error, u"この環境には Shift-JIS の変換がないため、DXF を書き出せません。"_s);
 
     std::vector<std::string> texts;
