@@ -4,6 +4,11 @@
 #include "stock/ShiftJis.h"
 
 #include <QFile>
+#ifdef Q_OS_WIN
+#include <QDir>
+#include <QFileInfo>
+#include <qt_windows.h>
+#endif
 #include <QTemporaryDir>
 
 #include <dl_dxf.h>
@@ -32,6 +37,22 @@ bool toShiftJis(const QString &text, std::string *out, QString *bad)
         return false;
     *out = bytes.toStdString();
     return true;
+}
+
+// dxflib opens the file by a narrow name. On Windows that is the ANSI code
+// page, which may not hold the user's folder name; the short name does.
+QByteArray narrowPath(const QString &path)
+{
+#ifdef Q_OS_WIN
+    const QString native = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    if (QString::fromLocal8Bit(native.toLocal8Bit()) != native) {
+        wchar_t shortName[MAX_PATH];
+        const DWORD n = GetShortPathNameW(reinterpret_cast<const wchar_t *>(native.utf16()), shortName, MAX_PATH);
+        if (n > 0 && n < MAX_PATH)
+            return QString::fromWCharArray(shortName, int(n)).toLocal8Bit() + "\\" + QFile::encodeName(QFileInfo(path).fileName());
+    }
+#endif
+    return QFile::encodeName(path);
 }
 
 } // namespace
@@ -84,7 +105,7 @@ bool SheetToDxf(const SentSheet &sheet, const DxfOptions &options, QByteArray *o
     const QString path = dir.filePath(u"sheet.dxf"_s);
     {
         DL_Dxf dxf;
-        std::unique_ptr<DL_WriterA> dw(dxf.out(QFile::encodeName(path).constData(), version));
+        std::unique_ptr<DL_WriterA> dw(dxf.out(narrowPath(path).constData(), version));
         if (!dw || dw->openFailed())
             return fail(error, u"DXF の一時ファイルを作れませんでした。"_s);
 
