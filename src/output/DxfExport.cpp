@@ -179,5 +179,10 @@ bool SheetToDxf(const SentSheet &sheet, const DxfOptions &options, QByteArray *o
     if (!file.open(QIODevice::ReadOnly))
         return fail(error, u"DXF の一時ファイルを読めませんでした。（%1）"_s.arg(file.errorString()));
     *out = file.readAll();
+#ifdef Q_OS_WIN
+    // dxflib writes in text mode; the same bytes as on Linux. No Shift-JIS
+    // trail byte is a CR or LF.
+    out->replace("\r\n", "\n");
+#endif
     return true;
 }

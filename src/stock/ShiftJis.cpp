@@ -3,6 +3,7 @@
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
 #else
+#include <QStringDecoder>
 #include <QStringEncoder>
 #endif
 
@@ -69,6 +70,27 @@ bool encode(QStringView text, QByteArray *out, QString *bad)
         }
     }
     return false;
+}
+
+bool decode(QByteArrayView bytes, QString *out)
+{
+    out->clear();
+    if (bytes.isEmpty())
+        return true;
+#ifdef Q_OS_WIN
+    const int n = int(bytes.size());
+    const int size = MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, bytes.data(), n, nullptr, 0);
+    if (size <= 0)
+        return false;
+    out->resize(size);
+    return MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, bytes.data(), n,
+               reinterpret_cast<wchar_t *>(out->data()), size)
+        == size;
+#else
+    QStringDecoder decoder("Shift_JIS", QStringConverter::Flag::Stateless);
+    *out = decoder.decode(bytes);
+    return !decoder.hasError();
+#endif
 }
 
 } // namespace ShiftJis

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -14,5 +15,7 @@ bool available();
 // False, and the first character that has no code in *bad, when the text
 // cannot be written whole.
 bool encode(QStringView text, QByteArray *out, QString *bad = nullptr);
+// False when the bytes are not code page 932 text.
+bool decode(QByteArrayView bytes, QString *out);
 
 } // namespace ShiftJis

@@ -479,7 +479,7 @@ void TestSettings::failedSaveKeepsOldFile()
     }
 
     QVERIFY(!saved);
-    QVERIFY2(error.contains(path), qPrintable(error));
+    QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
     QVERIFY2(error.contains(u"設定"_s), qPrintable(error));
     // The system's reason, never Qt's placeholder.
     QVERIFY2(!error.contains(u"Unknown error"_s), qPrintable(error));

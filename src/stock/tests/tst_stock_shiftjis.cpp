@@ -16,6 +16,7 @@ private slots:
     void bytes();
     void refused_data();
     void refused();
+    void badBytes();
 };
 
 void ShiftJisTest::bytes_data()
@@ -40,6 +41,9 @@ void ShiftJisTest::bytes()
     QString bad(u"stale"_s);
     QVERIFY(ShiftJis::encode(text, &out, &bad));
     QCOMPARE(out.toHex(), hex);
+    QString back(u"stale"_s);
+    QVERIFY(ShiftJis::decode(out, &back));
+    QCOMPARE(back, text);
 }
 
 void ShiftJisTest::refused_data()
@@ -60,6 +64,12 @@ void ShiftJisTest::refused()
     QString got;
     QVERIFY(!ShiftJis::encode(text, &out, &got));
     QCOMPARE(got, bad);
+}
+
+void ShiftJisTest::badBytes()
+{
+    QString text;
+    QVERIFY(!ShiftJis::decode(QByteArray("A\x81"), &text)); // a lead byte without its trail
 }
 
 QTEST_GUILESS_MAIN(ShiftJisTest)
