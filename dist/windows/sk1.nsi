@@ -1,6 +1,6 @@
 ; Windows installer of SK1: both programs, Qt's Japanese texts, a Start-menu
 ; folder, an uninstaller and the .sk1p / .sk1 file types.
-; makensis -DVERSION=1.0 -DBUILD=<build-windows> -DROOT=<source> -DQTQM=<qtbase_ja.qm> -DOUTFILE=<exe> sk1.nsi
+; makensis -DVERSION=1.0 -DBIN=<folder of the stripped programs> -DROOT=<source> -DQTQM=<qtbase_ja.qm> -DOUTFILE=<exe> sk1.nsi
 Unicode true
 SetCompressor /SOLID lzma
 
@@ -17,7 +17,7 @@ BrandingText "SK1 ${VERSION}"
 
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN "$INSTDIR\sk1.exe"
-!insertmacro MUI_PAGE_LICENSE "${ROOT}\LICENSE"
+!insertmacro MUI_PAGE_LICENSE "${ROOT}/LICENSE"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -43,10 +43,10 @@ BrandingText "SK1 ${VERSION}"
 Section "SK1"
   SetShellVarContext all
   SetOutPath "$INSTDIR"
-  File "${BUILD}\src\sk1.exe"
-  File "${BUILD}\src\sk1check.exe"
-  File /oname=LICENSE.txt "${ROOT}\LICENSE"
-  File /oname=README.md "${ROOT}\README.md"
+  File "${BIN}/sk1.exe"
+  File "${BIN}/sk1check.exe"
+  File /oname=LICENSE.txt "${ROOT}/LICENSE"
+  File /oname=README.md "${ROOT}/README.md"
   SetOutPath "$INSTDIR\translations"
   File "${QTQM}"
   SetOutPath "$INSTDIR"
