@@ -2,6 +2,8 @@
 ; folder, an uninstaller and the .sk1p / .sk1 file types.
 ; makensis -DVERSION=1.0 -DBIN=<folder of the stripped programs> -DROOT=<source> -DQTQM=<qtbase_ja.qm> -DOUTFILE=<exe> sk1.nsi
 Unicode true
+; A 64-bit installer for the 64-bit programs (and for a 64-bit-only Wine).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 
 !include "MUI2.nsh"
