@@ -6,8 +6,53 @@
 
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include <QDir>
+#include <qt_windows.h>
+
+namespace {
+
+// The messages are written as UTF-8; a Japanese console shows code page 932
+// unless told otherwise, and is given back its own page at the end.
+class ConsoleUtf8
+{
+public:
+    ConsoleUtf8() : m_old(GetConsoleOutputCP())
+    {
+        if (m_old != 0)
+            SetConsoleOutputCP(CP_UTF8);
+    }
+    ~ConsoleUtf8()
+    {
+        if (m_old != 0)
+            SetConsoleOutputCP(m_old);
+    }
+
+private:
+    UINT m_old;
+};
+
+// The offscreen platform looks for fonts in Qt's own folder; on Windows
+// they are in the system's.
+void useSystemFonts()
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_FONTDIR"))
+        return;
+    wchar_t folder[MAX_PATH];
+    const UINT n = GetWindowsDirectoryW(folder, MAX_PATH);
+    if (n > 0 && n < MAX_PATH)
+        qputenv("QT_QPA_FONTDIR", QDir::fromNativeSeparators(QString::fromWCharArray(folder, int(n)) + QStringLiteral("\\Fonts")).toUtf8());
+}
+
+} // namespace
+#endif
+
 int main(int argc, char *argv[])
 {
+#ifdef Q_OS_WIN
+    const ConsoleUtf8 console;
+    useSystemFonts();
+#endif
     // Painting a PDF needs fonts, which come with a GUI application; the
     // offscreen platform needs no display.
     bool pdf = false;

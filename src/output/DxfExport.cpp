@@ -1,9 +1,14 @@
 #include "output/DxfExport.h"
 
 #include "output/SheetPages.h"
+#include "stock/ShiftJis.h"
 
 #include <QFile>
-#include <QStringEncoder>
+#ifdef Q_OS_WIN
+#include <QDir>
+#include <QFileInfo>
+#include <qt_windows.h>
+#endif
 #include <QTemporaryDir>
 
 #include <dl_dxf.h>
@@ -25,27 +30,29 @@ bool fail(QString *error, const QString &text)
     return false;
 }
 
-// Shift-JIS as Windows code page 932 has it (ICU's table behind Qt's
-// converter), which is what $DWGCODEPAGE ANSI_932 promises.
 bool toShiftJis(const QString &text, std::string *out, QString *bad)
 {
-    QStringEncoder encoder("Shift_JIS", QStringConverter::Flag::Stateless);
-    const QByteArray bytes = encoder.encode(text);
-    if (!encoder.hasError()) {
-        *out = bytes.toStdString();
-        return true;
+    QByteArray bytes;
+    if (!ShiftJis::encode(text, &bytes, bad))
+        return false;
+    *out = bytes.toStdString();
+    return true;
+}
+
+// dxflib opens the file by a narrow name. On Windows that is the ANSI code
+// page, which may not hold the user's folder name; the short name does.
+QByteArray narrowPath(const QString &path)
+{
+#ifdef Q_OS_WIN
+    const QString native = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    if (QString::fromLocal8Bit(native.toLocal8Bit()) != native) {
+        wchar_t shortName[MAX_PATH];
+        const DWORD n = GetShortPathNameW(reinterpret_cast<const wchar_t *>(native.utf16()), shortName, MAX_PATH);
+        if (n > 0 && n < MAX_PATH)
+            return QString::fromWCharArray(shortName, int(n)).toLocal8Bit() + "\\" + QFile::encodeName(QFileInfo(path).fileName());
     }
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype len = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        QStringEncoder one("Shift_JIS", QStringConverter::Flag::Stateless);
-        (void)QByteArray(one.encode(QStringView(text).mid(i, len)));
-        if (one.hasError()) {
-            *bad = text.mid(i, len);
-            break;
-        }
-        i += len - 1;
-    }
-    return false;
+#endif
+    return QFile::encodeName(path);
 }
 
 } // namespace
@@ -64,7 +71,7 @@ bool ParseDxfVersion(const QString &text, DxfVersion *version)
 
 bool SheetToDxf(const SentSheet &sheet, const DxfOptions &options, QByteArray *out, QString *error)
 {
-    if (!QStringEncoder("Shift_JIS").isValid())
+    if (!ShiftJis::available())
         return fail(error, u"この環境には Shift-JIS の変換がないため、DXF を書き出せません。"_s);
 
     std::vector<std::string> texts;
@@ -98,7 +105,7 @@ bool SheetToDxf(const SentSheet &sheet, const DxfOptions &options, QByteArray *o
     const QString path = dir.filePath(u"sheet.dxf"_s);
     {
         DL_Dxf dxf;
-        std::unique_ptr<DL_WriterA> dw(dxf.out(QFile::encodeName(path).constData(), version));
+        std::unique_ptr<DL_WriterA> dw(dxf.out(narrowPath(path).constData(), version));
         if (!dw || dw->openFailed())
             return fail(error, u"DXF の一時ファイルを作れませんでした。"_s);
 
@@ -172,5 +179,10 @@ bool SheetToDxf(const SentSheet &sheet, const DxfOptions &options, QByteArray *o
     if (!file.open(QIODevice::ReadOnly))
         return fail(error, u"DXF の一時ファイルを読めませんでした。（%1）"_s.arg(file.errorString()));
     *out = file.readAll();
+#ifdef Q_OS_WIN
+    // dxflib writes in text mode; the same bytes as on Linux. No Shift-JIS
+    // trail byte is a CR or LF.
+    out->replace("\r\n", "\n");
+#endif
     return true;
 }

@@ -1,9 +1,9 @@
 #include "stock/TDDGObject.h"
 
 #include "stock/ClipboardPort.h"
+#include "stock/ShiftJis.h"
 #include "stock/StockReader.h"
 
-#include <QStringEncoder>
 #include <QSysInfo>
 #include <QtEndian>
 
@@ -253,7 +253,7 @@ QString CutFontName(const QString &name)
     // A UTF-16 code unit never takes more than two bytes in Shift-JIS.
     if (name.size() * 2 <= kFontNameBytes)
         return name;
-    QStringEncoder encoder("Shift_JIS", QStringConverter::Flag::Stateless);
+    const bool exact = ShiftJis::available();
     qsizetype bytes = 0;
     qsizetype i = 0;
     while (i < name.size()) {
@@ -261,8 +261,8 @@ QString CutFontName(const QString &name)
             = (name.at(i).isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) ? 2
                                                                                                        : 1;
         const QStringView ch = QStringView(name).mid(i, len);
-        const qsizetype n
-            = encoder.isValid() ? QByteArray(encoder.encode(ch)).size() : estimatedAnsiBytes(ch);
+        QByteArray encoded;
+        const qsizetype n = exact && ShiftJis::encode(ch, &encoded) ? encoded.size() : estimatedAnsiBytes(ch);
         if (bytes + n > kFontNameBytes)
             break;
         bytes += n;

@@ -7,7 +7,13 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kFace = u"ＭＳ Ｐゴシック"_s;
-const QStringList kStandIns{u"IPAPGothic"_s, u"IPA Pゴシック"_s, u"Noto Sans CJK JP"_s};
+// Windows has the face itself (its English name where fonts are read from
+// files), else newer Japanese UI faces; Linux has the IPA and Noto faces.
+const QStringList kStandIns{
+#ifdef Q_OS_WIN
+    u"MS PGothic"_s, u"Meiryo UI"_s, u"Yu Gothic UI"_s,
+#endif
+    u"IPAPGothic"_s, u"IPA Pゴシック"_s, u"Noto Sans CJK JP"_s};
 
 } // namespace
 

@@ -400,7 +400,7 @@ void TestCaseRunner::fileRelativeToCase()
 
     const QJsonObject absolute
         = runOk(R"({"frame": "fake", "steps": [{"press": "Button2", "file": "/x/y.sk1"}]})", dir.path());
-    QCOMPARE(absolute.value(u"controls"_s).toObject().value(u"Label1"_s).toString(), u"/x/y.sk1"_s);
+    QCOMPARE(absolute.value(u"controls"_s).toObject().value(u"Label1"_s).toString(), QDir(dir.path()).absoluteFilePath(u"/x/y.sk1"_s));
 }
 
 void TestCaseRunner::controlsInFrameOrder()
@@ -440,7 +440,7 @@ void TestCaseRunner::caseFileMissing()
     const QString path = dir.filePath(u"none.json"_s);
     const CaseOutcome out = fakeRunner().runFile(path);
     QVERIFY(!out.ok);
-    QVERIFY2(out.error.contains(path), qPrintable(out.error));
+    QVERIFY2(out.error.contains(QDir::toNativeSeparators(path)), qPrintable(out.error));
     // A folder is not a case file either.
     QVERIFY(!fakeRunner().runFile(dir.path()).ok);
 }

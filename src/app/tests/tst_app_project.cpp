@@ -277,12 +277,12 @@ void TestAppProject::unknownMembersKept()
     back.put(ScheduleKind::Smoke, row(ScheduleKind::Smoke, u"寝室"_s, u"SW-2"_s));
     back.info.name = u"新しい名前"_s;
     const Json saved = Json::parse(ProjectFile::toJson(back).toStdString());
-    QCOMPARE(saved.at("note"), Json("手書きのメモ"));
-    QCOMPARE(saved.at("project").at("client"), Json("施主"));
-    QCOMPARE(saved.at("project").at("name"), Json("新しい名前"));
-    QCOMPARE(saved.at("schedules").at("elevator"), Json::array({1}));
+    QCOMPARE(saved.at("note").dump(), Json("手書きのメモ").dump());
+    QCOMPARE(saved.at("project").at("client").dump(), Json("施主").dump());
+    QCOMPARE(saved.at("project").at("name").dump(), Json("新しい名前").dump());
+    QCOMPARE(saved.at("schedules").at("elevator").dump(), Json::array({1}).dump());
     QCOMPARE(saved.at("schedules").at("smoke").size(), size_t(2));
-    QCOMPARE(saved.at("schedules").at("smoke").at(0).at("checkedBy"), Json("A"));
+    QCOMPARE(saved.at("schedules").at("smoke").at(0).at("checkedBy").dump(), Json("A").dump());
     QVERIFY(!saved.at("schedules").at("smoke").at(1).contains("checkedBy"));
     QCOMPARE(schemaFault(saved), QString());
 }

@@ -11,8 +11,10 @@
 #include <csignal>
 #include <cstring>
 #include <limits>
+#ifndef Q_OS_WIN
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -67,6 +69,17 @@ const QByteArray kFirstRun
       "[SikichiData]\r\ns1=1\r\ns2=0\r\ns3=1\r\ns4=1\r\ns5=1\r\ns6=1\r\ns7=16\r\ns8=100\r\n"
       "[SuzikaiData]\r\nh1=2\r\nh2=6\r\nh3=1\r\nh4=2\r\nh5=100\r\nh6=0\r\n";
 
+// Permission bits do not bind root; Windows has no such user.
+bool superUser()
+{
+#ifdef Q_OS_WIN
+    return false;
+#else
+    return geteuid() == 0;
+#endif
+}
+
+#ifndef Q_OS_WIN
 // Lowers the process's file size limit for one scope, so that writes fail
 // as on a full disk; root is bound by it too.
 class FileSizeLimit
@@ -85,6 +98,7 @@ public:
 private:
     rlimit m_old{};
 };
+#endif
 
 } // namespace
 
@@ -473,8 +487,14 @@ void TestSettings::failedSaveKeepsOldFile()
     QString error;
     bool saved = true;
 
+#ifdef Q_OS_WIN
+    // Windows ignores the read-only attribute of a folder, has no write-only
+    // files, no per-process file size limit and no /proc.
+    if (how != u"notfolder")
+        QSKIP("no such permission or limit on Windows");
+#endif
     if (how == u"readonly") {
-        if (geteuid() == 0)
+        if (superUser())
             QSKIP("root writes into read-only folders");
         QVERIFY(writeAll(path, old));
         QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
@@ -487,14 +507,16 @@ void TestSettings::failedSaveKeepsOldFile()
         QCOMPARE(readAll(dir.filePath(u"plain"_s)), old);
     } else if (how == u"limit") {
         QVERIFY(writeAll(path, old));
+#ifndef Q_OS_WIN
         FileSizeLimit limit(64);
         saved = SaveSettings(path, state, &error);
+#endif
     } else if (how == u"proc") {
         path = u"/proc/sk1-settings-test.ini"_s;
         saved = SaveSettings(path, state, &error);
     } else {
         QVERIFY(writeAll(path, old));
-        if (geteuid() == 0)
+        if (superUser())
             QSKIP("root reads unreadable files");
         QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
         saved = SaveSettings(path, state, &error);
@@ -502,7 +524,7 @@ void TestSettings::failedSaveKeepsOldFile()
     }
 
     QVERIFY(!saved);
-    QVERIFY2(error.contains(path), qPrintable(error));
+    QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
     QVERIFY2(error.contains(u"設定"_s), qPrintable(error));
     // The system's reason, never Qt's placeholder.
     QVERIFY2(!error.contains(u"Unknown error"_s), qPrintable(error));
@@ -543,8 +565,12 @@ void TestSettings::settingsPath()
     const QString fallback = dir.filePath(u"config/SK1"_s);
     if (folderState != u"missing")
         QVERIFY(QDir().mkpath(exeFolder));
-    if (folderState.startsWith(u"readonly") && geteuid() == 0)
+    if (folderState.startsWith(u"readonly") && superUser())
         QSKIP("root writes anywhere");
+#ifdef Q_OS_WIN
+    if (folderState == u"readonly")
+        QSKIP("Windows ignores the read-only attribute of a folder");
+#endif
     if (folderState == u"readonlyfile") {
         QVERIFY(writeAll(exeFolder + u'/' + iniName, "x"));
         QVERIFY(QFile::setPermissions(exeFolder + u'/' + iniName, QFile::ReadOwner));

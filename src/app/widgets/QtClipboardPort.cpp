@@ -9,13 +9,39 @@ using namespace Qt::StringLiterals;
 QString QtClipboardPort::mimeType(const QString &format)
 {
 #ifdef Q_OS_WIN
-    return u"application/x-qt-windows-mime;value=\""_s + format + u'"';
+    // Qt registers a type it does not know under the type string itself; the
+    // "x-qt-windows-mime" form would be registered whole, so the bare name.
+    return format;
 #else
     return u"application/x-"_s + format.toLower();
 #endif
 }
 
 namespace {
+
+#ifdef Q_OS_WIN
+const QString windowsMimePrefix = u"application/x-qt-windows-mime;value=\""_s;
+
+// How Qt reports a registered clipboard format of another program.
+QString windowsMime(const QString &format)
+{
+    return windowsMimePrefix + format + u'"';
+}
+
+// Written back, the reported form would be registered as a new format
+// named by the whole string; the bare name is the one that was there.
+QString writableMime(const QString &mime)
+{
+    if (mime.startsWith(windowsMimePrefix) && mime.endsWith(u'"'))
+        return mime.mid(windowsMimePrefix.size(), mime.size() - windowsMimePrefix.size() - 1);
+    return mime;
+}
+#else
+QString writableMime(const QString &mime)
+{
+    return mime;
+}
+#endif
 
 // Text and pictures in the forms Qt names them on every platform, and the
 // X11 text targets it reports as they are.
@@ -45,8 +71,11 @@ void QtClipboardPort::set(const QString &format, const QByteArray &bytes, const 
     if (const QMimeData *current = clipboard->mimeData()) {
         const QStringList formats = current->formats();
         for (const QString &f : formats) {
-            if (!text || !textOrPicture(f))
-                next->setData(f, current->data(f));
+            if (!text || !textOrPicture(f)) {
+                const QString writable = writableMime(f);
+                if (!next->hasFormat(writable))
+                    next->setData(writable, current->data(f));
+            }
         }
     }
     next->setData(mimeType(format), bytes);
@@ -58,11 +87,16 @@ void QtClipboardPort::set(const QString &format, const QByteArray &bytes, const 
 bool QtClipboardPort::data(const QString &format, QByteArray *bytes) const
 {
     const QMimeData *current = QGuiApplication::clipboard()->mimeData();
-    const QString type = mimeType(format);
-    if (!current || !current->hasFormat(type)) {
-        bytes->clear();
-        return false;
+    QStringList types{mimeType(format)};
+#ifdef Q_OS_WIN
+    types.append(windowsMime(format));
+#endif
+    for (const QString &type : types) {
+        if (current && current->hasFormat(type)) {
+            *bytes = current->data(type);
+            return true;
+        }
     }
-    *bytes = current->data(type);
-    return true;
+    bytes->clear();
+    return false;
 }

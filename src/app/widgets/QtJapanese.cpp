@@ -15,6 +15,11 @@ QTranslator *load(QObject *parent)
     auto *translator = new QTranslator(parent);
     if (translator->load(u"qtbase_ja"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return translator;
+#ifdef Q_OS_WIN
+    // A Windows install carries Qt's texts beside the program.
+    if (translator->load(u"qtbase_ja"_s, QCoreApplication::applicationDirPath() + u"/translations"_s))
+        return translator;
+#endif
     delete translator;
     return nullptr;
 }

@@ -298,6 +298,18 @@ void TFSokei1::N1Click()
     placeHorizontally(width());
 }
 
+void TFSokei1::openFile(const QString &path)
+{
+    if (path.endsWith(u".sk1p"_s, Qt::CaseInsensitive)) {
+        m_project->openPath(path);
+        return;
+    }
+    if (!MyFrame3)
+        N3Click();
+    if (MyFrame3)
+        MyFrame3->binder().apply(MyFrame3->model().press(u"Button5"_s, path));
+}
+
 void TFSokei1::N3Click()
 {
     if (!CloseFrames(true))

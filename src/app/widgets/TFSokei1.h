@@ -47,6 +47,10 @@ public:
     // the person declined.
     bool CloseFrames(bool ask);
 
+    // A file given when the program starts (opened from Explorer): a project
+    // (.sk1p) is opened, a wall file (.sk1) read into the wall page.
+    void openFile(const QString &path);
+
     void Exit1Click();
     void N1Click();
     void N3Click();

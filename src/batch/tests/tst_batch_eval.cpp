@@ -2,6 +2,8 @@
 #include "input/Formula.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,9 +67,13 @@ void TestBatchEval::eval_data()
     QTest::newRow("--file without a file") << QStringList{u"eval"_s, u"--file"_s} << 2 << QString() << usage;
     QTest::newRow("--file and a text")
         << QStringList{u"eval"_s, u"--file"_s, u"a.txt"_s, u"1"_s} << 2 << QString() << usage;
+    // The path as the system writes it, with the system's reason.
+    QFile missing(u"/nonexistent/f.txt"_s);
+    QVERIFY(!missing.open(QIODevice::ReadOnly));
     QTest::newRow("missing file")
-        << QStringList{u"eval"_s, u"--file"_s, u"/nonexistent/f.txt"_s} << 1 << QString()
-        << u"sk1check eval: ファイル「/nonexistent/f.txt」を開けません（No such file or directory）。\n"_s;
+        << QStringList{u"eval"_s, u"--file"_s, missing.fileName()} << 1 << QString()
+        << u"sk1check eval: ファイル「%1」を開けません（%2）。\n"_s.arg(
+               QDir::toNativeSeparators(missing.fileName()), missing.errorString());
     QTest::newRow("minus as text after --") << QStringList{u"eval"_s, u"--"_s,
         u"-"_s} << 1 << QString() << u"「-」には数字がありません。\n数値か計算式を入力してください。\n"_s;
 }
@@ -152,7 +158,7 @@ void TestBatchEval::fromFileOrInput()
     outStream.flush();
     errStream.flush();
     QCOMPARE(outText, out);
-    QCOMPARE(errText, QString(err).replace(u"FILE"_s, path));
+    QCOMPARE(errText, QString(err).replace(u"FILE"_s, QDir::toNativeSeparators(path)));
 }
 
 QTEST_GUILESS_MAIN(TestBatchEval)

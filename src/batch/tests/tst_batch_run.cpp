@@ -148,13 +148,19 @@ void TestBatchRun::refused()
         a.replace(u"DIR/"_s, m_dir.path() + u'/');
     }
 
-    message.replace(u"DIR/"_s, m_dir.path() + u'/');
+    // Messages name files the way the system writes paths.
+    if (message.contains(u"DIR/"_s)) {
+        const int start = message.indexOf(u"DIR/"_s);
+        const int end = message.indexOf(u'」', start);
+        const QString file = message.mid(start, end - start);
+        message.replace(file, QDir::toNativeSeparators(QString(file).replace(u"DIR/"_s, m_dir.path() + u'/')));
+    }
     const Run r = sk1check(args);
     QCOMPARE(r.code, code);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
     QCOMPARE(!r.doc.isEmpty(), printsJson);
     if (args.size() > 1 && args.at(1).endsWith(u"none.json"))
-        QVERIFY(r.err.contains(args.at(1)));
+        QVERIFY(r.err.contains(QDir::toNativeSeparators(args.at(1))));
     // A stock file is only ever replaced by a stock of this run.
     QCOMPARE(readFile(m_dir.filePath(u"old.stk"_s)), oldStock);
     if (QTest::currentDataTag() == QByteArrayLiteral("wall file refused"))

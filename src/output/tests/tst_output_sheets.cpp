@@ -4,9 +4,9 @@
 #include "output/ExportFile.h"
 #include "output/SheetPages.h"
 #include "stock/SheetText.h"
+#include "stock/ShiftJis.h"
 
 #include <QFile>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,7 +64,8 @@ struct DxfRead : DL_CreationAdapter
 
     void addText(const DL_TextData &d) override
     {
-        const QString text = QStringDecoder("Shift_JIS").decode(QByteArray::fromStdString(d.text));
+        QString text;
+        ShiftJis::decode(QByteArray::fromStdString(d.text), &text);
         texts.append({text, d.ipx, d.ipy, d.height, d.xScaleFactor,
             QString::fromStdString(getAttributes().getLayer())});
     }

@@ -76,7 +76,9 @@ void ClipboardTest::mimeTypeNames_data()
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("mime");
 #ifdef Q_OS_WIN
-    QTest::newRow("stock 0") << u"Kestock00"_s << u"application/x-qt-windows-mime;value=\"Kestock00\""_s;
+    // Registered under the bare name, as drawing programs look it up.
+    QTest::newRow("stock 0") << u"Kestock00"_s << u"Kestock00"_s;
+    QTest::newRow("stock 2") << u"Kestock02"_s << u"Kestock02"_s;
 #else
     QTest::newRow("stock 0") << u"Kestock00"_s << u"application/x-kestock00"_s;
     QTest::newRow("stock 2") << u"Kestock02"_s << u"application/x-kestock02"_s;

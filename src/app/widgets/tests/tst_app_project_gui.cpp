@@ -39,6 +39,7 @@ private slots:
     void recoveryAfterCrash();
     void reportPdfFromTheMenu();
     void projectDataEdited();
+    void filesGivenAtStart();
 
 private:
     QAction *action(const char *name) const { return m_window->findChild<QAction *>(QLatin1String(name)); }
@@ -363,6 +364,31 @@ void ProjectGuiTest::projectDataEdited()
     m_dialogs->answerSaveNext(DialogPort::SaveAnswer::No);
     action("ProjectNew")->trigger();
     QVERIFY(project().info.name.isEmpty());
+}
+
+// Explorer starts the program with the file opened from it.
+void ProjectGuiTest::filesGivenAtStart()
+{
+    open();
+    daylight(u"居間"_s, u"AW-1"_s, u"1.69*1.8"_s);
+    const QString project = m_dir->filePath(u"house.sk1p"_s);
+    m_dialogs->fileNext(project);
+    action("ProjectSave")->trigger();
+    m_dialogs->answerNext(true); // the opening check's inputs go
+    m_window->N3Click();
+    Frame3Model &wall = m_window->frame3()->model();
+    wall.setText(u"SaEdit1"_s, u"12.5"_s);
+    const QString wallFile = m_dir->filePath(u"walls.sk1"_s);
+    QVERIFY(wall.press(u"Button4"_s, wallFile).error.isEmpty());
+    delete m_window;
+
+    open();
+    m_window->openFile(project);
+    QCOMPARE(table()->rowCount(), 1);
+    QCOMPARE(m_window->windowTitle(), u"house.sk1p[*] - 法ﾁｪｯｸﾌﾟﾟﾛｸﾞﾗﾑ"_s);
+    m_window->openFile(wallFile);
+    QVERIFY(m_window->frame3());
+    QCOMPARE(m_window->frame3()->model().control(u"SaEdit1"_s).text, u"12.50"_s);
 }
 
 QTEST_MAIN(ProjectGuiTest)

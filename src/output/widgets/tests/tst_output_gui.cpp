@@ -1,3 +1,4 @@
+#include "app/widgets/QtClipboardPort.h"
 #include "app/widgets/TFSokei1.h"
 #include "app/widgets/TestDialogPort.h"
 #include "opening/Frame1Model.h"
@@ -94,7 +95,7 @@ void TestOutputGui::sendShowsStatusAndText()
 
     // The text and the stock in the same clipboard data.
     const QMimeData *data = QApplication::clipboard()->mimeData();
-    QVERIFY(data->hasFormat(u"application/x-kestock00"_s));
+    QVERIFY(data->hasFormat(QtClipboardPort::mimeType(u"Kestock00"_s)));
     QCOMPARE(data->text(), SheetPlainText(m_window->currentSheet()->lines));
     QVERIFY(data->text().startsWith(u"室名・・・・\t洋室\n採光補正係数\t0.60"_s));
 }
