@@ -82,6 +82,8 @@ public:
     // Whether closing the frame would lose something: an input differs from
     // what it showed once the frame had started (or was last saved).
     bool inputChanged() const;
+    // The inputs named now hold what is saved (a file, or a project's row).
+    void markSaved(const QStringList &names);
     // The button that runs the active page's check, empty where there is
     // none or it cannot be pressed now.
     QString calculateButton() const;
@@ -139,8 +141,6 @@ protected:
         Q_UNUSED(pageName);
         return QString();
     }
-    // The inputs named now hold what is saved.
-    void markSaved(const QStringList &names);
 
     // Handlers; the default does nothing.
     virtual void onStart() { }

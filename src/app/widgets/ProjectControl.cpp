@@ -181,6 +181,28 @@ void ProjectControl::takeOutputSettings()
     m_session->project().timberOutput = m_state.MySuzikai;
 }
 
+// Inputs that stand in the saved project as a row are not lost when the
+// frame closes, so the frame need not ask about them.
+void ProjectControl::markSavedInputs()
+{
+    FormModel *model = m_host.model();
+    if (!model)
+        return;
+    const Project &p = m_session->project();
+    auto mark = [&](const ScheduleRow &row) {
+        QStringList names;
+        for (const ControlValue &v : row.inputs)
+            names.append(v.name);
+        if (!names.isEmpty() && ProjectRunner::captureInputs(*model, names) == row.inputs)
+            model->markSaved(names);
+    };
+    for (ScheduleKind kind : kScheduleKinds)
+        for (const ScheduleRow &row : p.rows(kind))
+            mark(row);
+    if (p.wall.present)
+        mark(p.wall.row);
+}
+
 void ProjectControl::actionApplied(const ActionResult &result)
 {
     bool wall = false;
@@ -288,6 +310,7 @@ bool ProjectControl::save()
         dialogs().error(m_window, error);
         return false;
     }
+    markSavedInputs();
     refresh();
     return true;
 }
@@ -308,6 +331,7 @@ bool ProjectControl::saveAs()
         dialogs().error(m_window, error);
         return false;
     }
+    markSavedInputs();
     refresh();
     return true;
 }

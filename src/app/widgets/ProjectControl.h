@@ -80,6 +80,7 @@ private:
     void updateTitle();
     void fillRecentMenu();
     void takeOutputSettings();
+    void markSavedInputs();
     std::optional<ScheduleKind> shownKind(bool *wall) const;
 
     QMainWindow *m_window;

@@ -35,6 +35,7 @@ private slots:
     void saveNewOpenAndTitle();
     void refusedFileChangesNothing();
     void leavingUnsavedWorkAsks();
+    void savedRowsLeaveNothingToLose();
     void rowsBackIntoInputsMovedAndDeleted();
     void recoveryAfterCrash();
     void reportPdfFromTheMenu();
@@ -244,11 +245,30 @@ void ProjectGuiTest::leavingUnsavedWorkAsks()
 
     daylight(u"居間"_s, u"AW-1"_s, u"1.69*1.8"_s);
     m_dialogs->answerSaveNext(DialogPort::SaveAnswer::No);
-    m_dialogs->answerNext(true); // the typed input of the frame goes too
+    // The frame's inputs are those of a row in saved.sk1p: the frame asks nothing.
     QVERIFY(m_window->close());
     const QStringList asked = m_dialogs->texts(TestDialogPort::Kind::AskSave);
     QCOMPARE(asked.size(), 4);
     QVERIFY(asked.first().contains(u"保存しますか"_s));
+}
+
+// Inputs a saved project holds as a row are not lost with the window;
+// input typed after the save is.
+void ProjectGuiTest::savedRowsLeaveNothingToLose()
+{
+    open();
+    daylight(u"居間"_s, u"AW-1"_s, u"1.69*1.8"_s);
+    m_dialogs->fileNext(m_dir->filePath(u"house.sk1p"_s));
+    action("ProjectSave")->trigger();
+    m_window->frame1()->model().setText(u"Edit2"_s, u"1.69*0.9"_s);
+    m_dialogs->answerNext(false);
+    QVERIFY(!m_window->close());
+    QCOMPARE(m_dialogs->texts(TestDialogPort::Kind::Confirm).size(), 1);
+
+    m_window->frame1()->model().setText(u"Edit2"_s, u"1.69*1.8"_s);
+    QVERIFY(m_window->close());
+    QCOMPARE(m_dialogs->texts(TestDialogPort::Kind::Confirm).size(), 1);
+    QVERIFY(m_dialogs->texts(TestDialogPort::Kind::AskSave).isEmpty());
 }
 
 void ProjectGuiTest::rowsBackIntoInputsMovedAndDeleted()
@@ -374,8 +394,9 @@ void ProjectGuiTest::filesGivenAtStart()
     const QString project = m_dir->filePath(u"house.sk1p"_s);
     m_dialogs->fileNext(project);
     action("ProjectSave")->trigger();
-    m_dialogs->answerNext(true); // the opening check's inputs go
+    // The opening check's inputs are in the saved project: no question.
     m_window->N3Click();
+    QVERIFY(m_dialogs->texts(TestDialogPort::Kind::Confirm).isEmpty());
     Frame3Model &wall = m_window->frame3()->model();
     wall.setText(u"SaEdit1"_s, u"12.5"_s);
     const QString wallFile = m_dir->filePath(u"walls.sk1"_s);
