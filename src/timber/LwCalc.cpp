@@ -14,6 +14,8 @@ constexpr double kLong = 16.5;
 constexpr double kOpenings = 0.09;
 constexpr double kWallUnit = 0.0196; // kN per metre of wall of ratio 1
 constexpr double kFloorDead = 610;
+// Far beyond any house (a few dozen cm/m²), well inside an int.
+constexpr int kMaxLw = 100000;
 
 double roundUp10(double v)
 {
@@ -73,6 +75,71 @@ double wallLoad(double h, double finish, double insulation)
         + roundUp10(400 * perimeterArea * kOpenings / plan) + 200 * h / 2.8;
 }
 
+namespace {
+
+// The result with the required lengths still as the doubles ROUNDUP gave,
+// before they are taken as whole numbers.
+struct Unrounded
+{
+    LwResult result;
+    double lw1 = 0;
+    double lw2 = 0;
+};
+
+Unrounded computeUnrounded(const LwBuilding &b)
+{
+    Unrounded u;
+    LwResult &out = u.result;
+    const double slope = std::sqrt(b.pitch * b.pitch + 100) / 10;
+    out.z2 = (kLong + 2 * b.eaves) * (kShort + 2 * b.eaves) * slope / (kLong * kShort);
+
+    double solar = 0;
+    if (b.solar == LwBuilding::Solar::Standard)
+        solar = 200 * out.z2;
+    else if (b.solar == LwBuilding::Solar::Mass)
+        solar = b.solarMass * 9.8 / (b.storeys == 2 ? std::max(b.af1, b.af2) : b.af1);
+    // Snow lies on the plan area of the roof, eaves included.
+    const double snow = b.snowDepth * b.snowUnit * 0.35 * out.z2 / slope;
+    const double roofPart = roofLoad(b.roof) * out.z2 + solar + b.ceilingInsulation + snow;
+    const double finish = finishLoad(b.finish);
+
+    const double quake = b.c0 / kWallUnit;
+    auto lw = [&b](double base) {
+        if (b.grade == 1)
+            return roundUp(base);
+        const double level = roundUp(b.z * base);
+        return roundUp(level * (b.grade == 2 ? 1.25 : 1.5));
+    };
+
+    if (b.storeys != 2) {
+        out.w1 = roofPart / 1000 + wallLoad(b.h1, finish, b.wallInsulation) / 2 / 1000;
+        out.h = b.rise / 2 + b.h1 + 0.5;
+        u.lw1 = lw(quake * out.w1);
+        return u;
+    }
+
+    const double r = b.af2 / b.af1;
+    const double live = b.office ? 800 : 600;
+    const double roofOnUpper = roofPart * r / 1000;
+    const double s2 = wallLoad(b.h2, finish, b.wallInsulation) * r / 1000;
+    const double f2 = (kFloorDead + live) * r / 1000;
+    const double s1 = wallLoad(b.h1, finish, b.wallInsulation) / 1000;
+    // The ground floor outside the upper one carries a lean-to roof.
+    const double leanTo = r < 1 ? (1 - r) * roofPart / 1000 : 0;
+    out.w2 = roofOnUpper + s2 / 2;
+    out.w1 = roofOnUpper + s2 + f2 + s1 / 2 + leanTo;
+
+    const double alpha = out.w2 / out.w1;
+    out.h = b.rise / 2 + b.h2 + b.h1 + 0.5;
+    const double t = 0.03 * out.h;
+    out.a2 = 1 + (1 / std::sqrt(alpha) - alpha) * 2 * t / (1 + 3 * t);
+    u.lw1 = lw(quake * out.w1);
+    u.lw2 = lw(out.a2 * b.c0 / kWallUnit * out.w2 / r);
+    return u;
+}
+
+} // namespace
+
 std::optional<LwProblem> check(const LwBuilding &b)
 {
     const QString positive = u"0 より大きい数値を入力してください。"_s;
@@ -108,57 +175,23 @@ std::optional<LwProblem> check(const LwBuilding &b)
         return problem(LwField::SnowDepth, u"0 以上 1000 以下の数値を入力してください。"_s);
     if (!within(b.snowUnit, 0, 1000))
         return problem(LwField::SnowUnit, u"0 以上 1000 以下の数値を入力してください。"_s);
+    // Each value may be in range while together they are no building (a
+    // floor area a million times the other): the result must still be a
+    // length a sheet can show.
+    const Unrounded u = computeUnrounded(b);
+    if (!(u.lw1 <= kMaxLw) || !(u.lw2 <= kMaxLw))
+        return problem(b.storeys == 2 ? LwField::Af2 : LwField::Af1,
+            u"この床面積と建物の条件では必要壁量が %1 cm/㎡ を超えます。入力を見直してください。"_s.arg(
+                kMaxLw));
     return std::nullopt;
 }
 
 LwResult compute(const LwBuilding &b)
 {
-    LwResult out;
-    const double slope = std::sqrt(b.pitch * b.pitch + 100) / 10;
-    out.z2 = (kLong + 2 * b.eaves) * (kShort + 2 * b.eaves) * slope / (kLong * kShort);
-
-    double solar = 0;
-    if (b.solar == LwBuilding::Solar::Standard)
-        solar = 200 * out.z2;
-    else if (b.solar == LwBuilding::Solar::Mass)
-        solar = b.solarMass * 9.8 / (b.storeys == 2 ? std::max(b.af1, b.af2) : b.af1);
-    // Snow lies on the plan area of the roof, eaves included.
-    const double snow = b.snowDepth * b.snowUnit * 0.35 * out.z2 / slope;
-    const double roofPart = roofLoad(b.roof) * out.z2 + solar + b.ceilingInsulation + snow;
-    const double finish = finishLoad(b.finish);
-
-    const double quake = b.c0 / kWallUnit;
-    auto lw = [&b](double base) {
-        if (b.grade == 1)
-            return static_cast<int>(roundUp(base));
-        const double level = roundUp(b.z * base);
-        return static_cast<int>(roundUp(level * (b.grade == 2 ? 1.25 : 1.5)));
-    };
-
-    if (b.storeys != 2) {
-        out.w1 = roofPart / 1000 + wallLoad(b.h1, finish, b.wallInsulation) / 2 / 1000;
-        out.h = b.rise / 2 + b.h1 + 0.5;
-        out.lw1 = lw(quake * out.w1);
-        return out;
-    }
-
-    const double r = b.af2 / b.af1;
-    const double live = b.office ? 800 : 600;
-    const double roofOnUpper = roofPart * r / 1000;
-    const double s2 = wallLoad(b.h2, finish, b.wallInsulation) * r / 1000;
-    const double f2 = (kFloorDead + live) * r / 1000;
-    const double s1 = wallLoad(b.h1, finish, b.wallInsulation) / 1000;
-    // The ground floor outside the upper one carries a lean-to roof.
-    const double leanTo = r < 1 ? (1 - r) * roofPart / 1000 : 0;
-    out.w2 = roofOnUpper + s2 / 2;
-    out.w1 = roofOnUpper + s2 + f2 + s1 / 2 + leanTo;
-
-    const double alpha = out.w2 / out.w1;
-    out.h = b.rise / 2 + b.h2 + b.h1 + 0.5;
-    const double t = 0.03 * out.h;
-    out.a2 = 1 + (1 / std::sqrt(alpha) - alpha) * 2 * t / (1 + 3 * t);
-    out.lw1 = lw(quake * out.w1);
-    out.lw2 = lw(out.a2 * b.c0 / kWallUnit * out.w2 / r);
+    const Unrounded u = computeUnrounded(b);
+    LwResult out = u.result;
+    out.lw1 = static_cast<int>(u.lw1);
+    out.lw2 = static_cast<int>(u.lw2);
     return out;
 }
 

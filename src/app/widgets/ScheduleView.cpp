@@ -44,8 +44,10 @@ ScheduleView::ScheduleView(QWidget *parent) : QWidget(parent)
     // The table is reached with the mouse; Enter and Tab keep walking the frame's fields.
     m_table->setFocusPolicy(Qt::ClickFocus);
     layout->addWidget(m_table, 1);
-    // The frame above takes whatever room the window gains.
-    setFixedHeight(sizeHint().height());
+    // Never smaller than its designed height; it shares the room a taller
+    // window gains with the frame above, so long schedules show more rows.
+    setMinimumHeight(sizeHint().height());
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 
     connect(m_open, &QPushButton::clicked, this, [this] {
         if (currentRow() >= 0)

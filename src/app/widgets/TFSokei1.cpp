@@ -66,8 +66,9 @@ TFSokei1::TFSokei1(const QString &settingsPath, QWidget *parent)
                 else if (MyFrame3)
                     MyFrame3->binder().sync();
             }});
-    // The schedule of the check in front stays below the frame, which takes any extra room.
-    panelLayout->addWidget(m_project->view());
+    // The schedule of the check in front stays below the frame; both grow
+    // with the window.
+    panelLayout->addWidget(m_project->view(), qMax(1, m_project->view()->minimumHeight()));
     m_project->buildMenu(ui->File1);
 
     MyFrame1 = new TFrame1(m_state, m_clipboard, ui->Panel1);
@@ -126,7 +127,9 @@ void TFSokei1::freeFrame(QWidget *frame)
 
 void TFSokei1::host(QWidget *frame)
 {
-    static_cast<QVBoxLayout *>(ui->Panel1->layout())->insertWidget(0, frame, 1);
+    // Stretch in proportion to the designed heights: the frame and the
+    // schedule below keep their proportions as the window grows.
+    static_cast<QVBoxLayout *>(ui->Panel1->layout())->insertWidget(0, frame, qMax(1, frame->minimumHeight()));
     // The window's minimum follows the new frame before it is sized (a
     // smaller frame after a larger one).
     ui->Panel1->layout()->activate();

@@ -243,6 +243,15 @@ void TestTimberLwCalc::problems_data()
     b = workedExample();
     b.snowDepth = -1;
     QTest::newRow("negative snow") << b << int(LwField::SnowDepth);
+    // Each value in range, together no building: a result no int holds.
+    b = workedExample();
+    b.af1 = 1e-9;
+    b.af2 = 1e9;
+    b.ceilingInsulation = 1e5;
+    QTest::newRow("floors a world apart") << b << int(LwField::Af2);
+    b = oneStorey();
+    b.af1 = 1e-300;
+    QTest::newRow("one storey, an area next to nothing") << b << -1;
 }
 
 void TestTimberLwCalc::problems()

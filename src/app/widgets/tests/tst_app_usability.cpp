@@ -514,13 +514,19 @@ void UsabilityTest::resizeGrowsResultGroups()
             QVERIFY2(control(name)->geometry() == before.value(name).translated(dx, dy), qPrintable(name));
     };
 
+    // The frame and the schedule below it share the height the window gains.
+    QWidget *schedule = m_window->findChild<QWidget *>(u"ScheduleTable"_s)->parentWidget();
+    const int scheduleBefore = schedule->height();
     m_window->resize(m_window->size() + QSize(300, 200));
-    QTRY_COMPARE(frame()->size(), designed + QSize(300, 200));
+    QTRY_COMPARE(frame()->width(), designed.width() + 300);
+    QTRY_COMPARE(frame()->height() - designed.height() + schedule->height() - scheduleBefore, 200);
+    const int dy = frame()->height() - designed.height();
+    QVERIFY2(dy > 0 && dy < 200, qPrintable(QString::number(dy)));
     QCOMPARE(frame()->findChild<QTabWidget *>(u"PageControl1"_s)->size(), frame()->size());
-    QCOMPARE(control(group)->geometry(), before.value(group).adjusted(0, 0, 300, 200));
+    QCOMPARE(control(group)->geometry(), before.value(group).adjusted(0, 0, 300, dy));
     shifted(right, 300, 0);
-    shifted(corner, 300, 200);
-    shifted(below, 0, 200);
+    shifted(corner, 300, dy);
+    shifted(below, 0, dy);
     shifted(still, 0, 0);
 
     // Back at the designed size, the designed arrangement.
