@@ -33,6 +33,7 @@ QMetaObject::Connection ConnectGuarded(
     Sender *sender, Signal signal, Context *context, Slot slot, QWidget *parent)
 {
     return QObject::connect(sender, signal, context, [context, slot, parent] {
+        Q_UNUSED(context); // used only when slot is a member
         Guarded(parent, [&] {
             if constexpr (std::is_member_function_pointer_v<Slot>)
                 std::invoke(slot, context);
