@@ -1,11 +1,11 @@
 // What the program's own work costs against the least the same output
 // could cost: each figure beside its floor from the same run, and the ratio.
-#include "app/FrameFactory.h"
-#include "app/Settings.h"
+#include "cases/FrameFactory.h"
+#include "form/Settings.h"
 #include "batch/Sk1Check.h"
 #include "input/Formula.h"
 #include "input/Number.h"
-#include "stock/ClipboardPort.h"
+#include "sheet/ClipboardPort.h"
 
 #include <QCoreApplication>
 #include <QFile>

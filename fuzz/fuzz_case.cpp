@@ -4,8 +4,8 @@
 // out: the fuzzer would read and write files anywhere.
 #include "FuzzSupport.h"
 
-#include "app/CaseRunner.h"
-#include "app/FrameFactory.h"
+#include "cases/CaseRunner.h"
+#include "cases/FrameFactory.h"
 
 #include <nlohmann/json.hpp>
 

@@ -4,7 +4,7 @@
 #include "FuzzSupport.h"
 
 #include "input/CalcError.h"
-#include "input/ComboCalcLogic.h"
+#include "input/CalcComboLogic.h"
 #include "input/Formula.h"
 
 #include <QtGlobal>
@@ -50,30 +50,30 @@ void checkValue(const Outcome &o)
 
 // The focus arrives whatever the text, so entering sets the length limit
 // even when the calculation then fails.
-bool sameState(const ComboCalcLogic &a, const ComboCalcLogic &b, bool entered)
+bool sameState(const CalcComboLogic &a, const CalcComboLogic &b, bool entered)
 {
-    const double x = a.anser();
-    const double y = b.anser();
+    const double x = a.value();
+    const double y = b.value();
     return a.text() == b.text() && a.items() == b.items() && a.itemIndex() == b.itemIndex()
         && a.selStart() == b.selStart() && a.selLength() == b.selLength()
-        && (entered ? b.maxLength() == ComboCalcLogic::kSelectAll : a.maxLength() == b.maxLength())
-        && std::memcmp(&x, &y, sizeof x) == 0 && a.enterKai() == b.enterKai();
+        && (entered ? b.maxLength() == CalcComboLogic::kSelectAll : a.maxLength() == b.maxLength())
+        && std::memcmp(&x, &y, sizeof x) == 0 && a.enterCount() == b.enterCount();
 }
 
 // The rest of the input after the first byte is typed into the box one
 // character at a time; a control byte 0x10..0x16 stands for an event.
 void driveComboBox(quint8 flags, const QString &script)
 {
-    ComboCalcLogic box;
-    box.setMainasu(flags & 1);
-    box.setSeisu(flags & 2);
-    box.setWenter(flags & 4);
-    box.setZerokyohi(flags & 8);
+    CalcComboLogic box;
+    box.setMinusAllowed(flags & 1);
+    box.setIntegerOnly(flags & 2);
+    box.setEvaluateOnEnter(flags & 4);
+    box.setZeroRefused(flags & 8);
     int steps = 0;
     for (QChar ch : script) {
         if (++steps > 200)
             break;
-        const ComboCalcLogic before = box;
+        const CalcComboLogic before = box;
         bool raised = false;
         try {
             switch (ch.unicode()) {
@@ -87,14 +87,14 @@ void driveComboBox(quint8 flags, const QString &script)
                 box.click();
                 break;
             case 0x13:
-                box.Atai_Set();
+                box.pushTextToList();
                 break;
             case 0x14:
                 if (!box.items().isEmpty())
                     box.select(int(steps % box.items().size()));
                 break;
             case 0x15:
-                box.setSelection(0, ComboCalcLogic::kSelectAll);
+                box.setSelection(0, CalcComboLogic::kSelectAll);
                 break;
             case 0x16:
                 box.change();
@@ -119,13 +119,13 @@ void driveComboBox(quint8 flags, const QString &script)
                                      "enters %d -> %d, max %d -> %d\n",
                     ch.unicode(), qPrintable(before.text()), qPrintable(box.text()), before.selStart(),
                     before.selLength(), box.selStart(), box.selLength(), int(before.items().size()),
-                    int(box.items().size()), before.enterKai(), box.enterKai(), before.maxLength(),
+                    int(box.items().size()), before.enterCount(), box.enterCount(), before.maxLength(),
                     box.maxLength());
             FUZZ_CHECK(sameState(before, box, entered));
         }
         if (!raised)
-            FUZZ_CHECK(std::isfinite(box.anser()));
-        FUZZ_CHECK(box.items().size() <= ComboCalcLogic::kMaxItems);
+            FUZZ_CHECK(std::isfinite(box.value()));
+        FUZZ_CHECK(box.items().size() <= CalcComboLogic::kMaxItems);
     }
 }
 

@@ -3,8 +3,8 @@
 // lines it does not own, and saving twice changes nothing more.
 #include "FuzzSupport.h"
 
-#include "app/IniFile.h"
-#include "app/Settings.h"
+#include "form/IniFile.h"
+#include "form/Settings.h"
 #include "input/Number.h"
 
 #include <QFile>
@@ -14,15 +14,15 @@ namespace {
 QStringList values(const AppState &s)
 {
     auto d = [](double v) { return Number::general(v); };
-    const Thoucheck &h = s.Myhoucheck;
-    const TSikichi &k = s.MySikichi;
-    const TSuzikai &z = s.MySuzikai;
-    const TPrintData &p = s.MyPrint;
-    return {QString::number(h.Moziout_No), d(h.mozi_pitch), d(h.Mozix_aki), d(h.Moziy_aki), d(h.Scale_out),
-        QString::number(k.ZA_tani), QString::number(k.En_Draw), d(k.En_r), QString::number(k.SenPen_No),
-        QString::number(k.SenTyp_No), QString::number(k.EnPen_No), QString::number(k.EnTyp_No),
-        d(k.Scale_out), QString::number(z.Moziout_No), QString::number(z.Keisan_Typ), d(z.mozi_pitch),
-        d(z.Mozix_aki), d(z.Moziy_aki), d(z.Scale_out), p.Bukkenmei, QString::number(p.DxfVersion),
+    const OpeningOutputSettings &h = s.openingOutput;
+    const SiteSettings &k = s.site;
+    const TimberOutputSettings &z = s.timberOutput;
+    const PrintSettings &p = s.print;
+    return {QString::number(h.styleNumber), d(h.lineSpacing), d(h.yDistance), d(h.xDistance), d(h.scale),
+        QString::number(k.coordinateUnit), QString::number(k.drawCircle), d(k.circleRadius), QString::number(k.linePen),
+        QString::number(k.lineType), QString::number(k.circlePen), QString::number(k.circleType),
+        d(k.scale), QString::number(z.styleNumber), QString::number(z.calculationType), d(z.lineSpacing),
+        d(z.yDistance), d(z.xDistance), d(z.scale), p.projectName, QString::number(p.DxfVersion),
         QString::number(p.DxfScale)};
 }
 

@@ -3,9 +3,9 @@
 // nothing over; an accepted stock holds the records it announces.
 #include "FuzzSupport.h"
 
-#include "stock/ClipboardPort.h"
+#include "sheet/ClipboardPort.h"
 #include "stock/ResultSheet.h"
-#include "stock/TDDGObject.h"
+#include "stock/StockCodec.h"
 
 #include <cstring>
 
@@ -39,14 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     InitialTextStyles(styles);
     MemoryClipboard clipboard;
     clipboard.setData(stockFormatName(1), stock);
-    TDDGObject reader;
-    const double kakudo = reader.kakudo;
-    const ScaleTable scales = reader.MaeGrupe_Scale;
+    StockCodec reader;
+    const double angle = reader.angle;
+    const ScaleTable scales = reader.scales;
     QString readError;
-    if (!reader.DataOutput(styles, 1, clipboard, &readError)) {
+    if (!reader.readFromClipboard(styles, 1, clipboard, &readError)) {
         FUZZ_CHECK(!readError.isEmpty());
-        FUZZ_CHECK(std::memcmp(&kakudo, &reader.kakudo, sizeof kakudo) == 0);
-        FUZZ_CHECK(std::memcmp(scales.data(), reader.MaeGrupe_Scale.data(), sizeof scales) == 0);
+        FUZZ_CHECK(std::memcmp(&angle, &reader.angle, sizeof angle) == 0);
+        FUZZ_CHECK(std::memcmp(scales.data(), reader.scales.data(), sizeof scales) == 0);
     }
     return 0;
 }

@@ -4,9 +4,9 @@
 // it gives the same values).
 #include "FuzzSupport.h"
 
-#include "app/Settings.h"
-#include "stock/ClipboardPort.h"
-#include "timber/Frame3Model.h"
+#include "form/Settings.h"
+#include "sheet/ClipboardPort.h"
+#include "timber/TimberFrameModel.h"
 #include "timber/WallFile.h"
 #include "timber/WallTab.h"
 
@@ -30,7 +30,7 @@ struct Tab
 {
     AppState app;
     MemoryClipboard clipboard;
-    Frame3Model model{app, clipboard};
+    TimberFrameModel model{app, clipboard};
     Tab() { model.start(); }
 
     // Everything a person sees of every control.

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "cases/CaseRunner.h"
+#include "output/DxfExport.h"
+#include "output/SheetOutput.h"
+
+#include <QStringList>
+#include <QTextStream>
+
+// What "run" and "wall" share: the arguments FILE [--stock FILE]
+// [--text FILE] [--pdf FILE] [--dxf FILE] [--dxf-version r12|r2000], the
+// runner with the program's frames, and printing an outcome.
+namespace CaseCommand {
+
+struct Options
+{
+    QString input;
+    QString stockFile;
+    QString textFile;
+    QString pdfFile;
+    QString dxfFile;
+    DxfVersion dxfVersion = DxfVersion::R12;
+};
+
+// false, with a message on err, for anything but one file and the options.
+bool parseArgs(const QStringList &args, const QString &command, Options *options, QTextStream &err);
+CaseRunner runner();
+// Prints the output document, or the error; then writes the last stock and
+// the last sheet in each form asked for (exit 1 when none was sent or a file
+// cannot be written; such a file is left as it was). A press whose file
+// was not written or read also exits 1, its message on err.
+int finish(const CaseOutcome &outcome, const Options &options, const PdfMaker &pdf, QTextStream &out,
+    QTextStream &err);
+
+} // namespace CaseCommand

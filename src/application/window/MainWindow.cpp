@@ -1,0 +1,426 @@
+#include "window/MainWindow.h"
+
+#include "ui_MainWindow.h"
+
+#include "form/widgets/DialogPort.h"
+#include "form/widgets/FormBinder.h"
+#include "form/widgets/HandlerGuard.h"
+#include "window/ProjectControl.h"
+#include "window/ScheduleView.h"
+#include "form/gui/ProgramFont.h"
+#include "window/AboutBox.h"
+#include "window/HelpWindow.h"
+#include "input/widgets/CalcComboBox.h"
+#include "opening/OpeningFrameModel.h"
+#include "opening/widgets/OpeningFrame.h"
+#include "output/widgets/SheetOutputs.h"
+#include "stock/ResultSheet.h"
+#include "timber/TimberFrameModel.h"
+#include "timber/widgets/TimberFrame.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+QString MainWindow::defaultSettingsPath()
+{
+    return ChooseSettingsPath(QCoreApplication::applicationFilePath(), UserSettingsFolder());
+}
+
+MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>()), m_settingsPath(settingsPath)
+{
+    installProgramFontSubstitutes();
+    ui->setupUi(this);
+    setFont(programFont(12));
+    // The hosted frame fills the panel; the window can grow and be maximised.
+    auto *panelLayout = new QVBoxLayout(ui->Panel1);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->setSpacing(0);
+
+    m_exePath = QDir(QCoreApplication::applicationDirPath()).absolutePath() + u'/';
+    // Named for the platform's help key; no menu item opens it.
+    m_helpFile = m_exePath + u"SOKEI1.hlp"_s;
+
+    LoadSettings(m_settingsPath, m_state);
+    m_outputs = new SheetOutputs(this, m_state, [this] { return currentSheet(); });
+    // The project's files sit beside the settings: the recovery copy and the recent files.
+    m_project = new ProjectControl(this, m_state, QFileInfo(m_settingsPath).absolutePath(),
+        {[this] { return hostedModel(); },
+            [this] { return m_openingFrame ? u"opening"_s : (m_timberFrame ? u"timber"_s : QString()); },
+            [this] {
+                if (m_openingFrame)
+                    m_openingFrame->binder()->sync();
+                else if (m_timberFrame)
+                    m_timberFrame->binder().sync();
+            }});
+    // The schedule of the check in front stays below the frame; both grow
+    // with the window.
+    panelLayout->addWidget(m_project->view(), qMax(1, m_project->view()->minimumHeight()));
+    m_project->buildMenu(ui->File1);
+
+    m_openingFrame = new OpeningFrame(m_state, m_clipboard, ui->Panel1);
+    host(m_openingFrame);
+    connectFrame();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move((screen->geometry().width() - m_openingFrame->width()) / 2, 80);
+
+    InitialTextStyles(m_state.textStyles);
+
+    ConnectGuarded(ui->Exit1, &QAction::triggered, this, &MainWindow::exitProgram, this);
+    ConnectGuarded(ui->N1, &QAction::triggered, this, &MainWindow::openOpeningFrame, this);
+    ConnectGuarded(ui->N3, &QAction::triggered, this, &MainWindow::openTimberFrame, this);
+    ConnectGuarded(ui->N4, &QAction::triggered, this, &MainWindow::showAbout, this);
+    ConnectGuarded(ui->Help1, &QAction::triggered, this, &MainWindow::showHelp, this);
+    addShortcuts();
+
+    ConnectGuarded(ui->Preview1, &QAction::triggered, m_outputs, &SheetOutputs::preview, this);
+    ConnectGuarded(ui->Print1, &QAction::triggered, m_outputs, &SheetOutputs::print, this);
+    ConnectGuarded(ui->Pdf1, &QAction::triggered, m_outputs, &SheetOutputs::exportPdf, this);
+    ConnectGuarded(ui->Dxf1, &QAction::triggered, m_outputs, &SheetOutputs::exportDxf, this);
+    ConnectGuarded(ui->projectNameAction, &QAction::triggered, m_outputs, &SheetOutputs::askProjectName, this);
+    ConnectGuarded(ui->Sheet1, &QAction::triggered, m_outputs, &SheetOutputs::showView, this);
+    m_outputs->bindDxfChoices(ui->DxfR12, ui->DxfR2000, ui->DxfReal, ui->DxfPaper);
+    m_outputs->setSheetActions({ui->Preview1, ui->Print1, ui->Pdf1, ui->Dxf1});
+
+    qApp->installEventFilter(this);
+    m_project->offerRecovery();
+}
+
+MainWindow::~MainWindow()
+{
+    qApp->removeEventFilter(this);
+    QString error;
+    if (!SaveSettings(m_settingsPath, m_state, &error))
+        dialogs().error(nullptr, error + u"\n出力設定は保存されずに終了します。"_s);
+    // The frames use the settings records; they go before the records do.
+    freeFrame(m_openingFrame);
+    m_openingFrame = nullptr;
+    freeFrame(m_timberFrame);
+    m_timberFrame = nullptr;
+}
+
+void MainWindow::freeFrame(QWidget *frame)
+{
+    if (!frame)
+        return;
+    // The focus leaves the frame while the frame is whole: a control that
+    // loses it in the middle of the frame's destruction would report to a
+    // model that is already gone.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && frame->isAncestorOf(focus))
+        focus->clearFocus();
+    delete frame;
+}
+
+void MainWindow::host(QWidget *frame)
+{
+    // Stretch in proportion to the designed heights: the frame and the
+    // schedule below keep their proportions as the window grows.
+    static_cast<QVBoxLayout *>(ui->Panel1->layout())->insertWidget(0, frame, qMax(1, frame->minimumHeight()));
+    // The window's minimum follows the new frame before it is sized (a
+    // smaller frame after a larger one).
+    ui->Panel1->layout()->activate();
+    layout()->activate();
+    // A new frame comes at its designed size unless the window is maximised;
+    // the menu bar above and the status bar below take their own heights.
+    const QSize designed = frame->minimumSize();
+    if (!isMaximized() && !isFullScreen())
+        resize(designed.width(),
+            designed.height() + m_project->view()->sizeHint().height() + menuBar()->sizeHint().height()
+                + statusBar()->sizeHint().height());
+    frame->show();
+}
+
+QWidget *MainWindow::hostedFrame() const
+{
+    if (m_openingFrame)
+        return m_openingFrame;
+    return m_timberFrame;
+}
+
+FormModel *MainWindow::hostedModel() const
+{
+    if (m_openingFrame)
+        return &m_openingFrame->model();
+    if (m_timberFrame)
+        return &m_timberFrame->model();
+    return nullptr;
+}
+
+bool MainWindow::inputWouldBeLost() const
+{
+    const FormModel *model = hostedModel();
+    return model && model->inputChanged();
+}
+
+void MainWindow::addShortcuts()
+{
+    auto add = [this](const QList<QKeySequence> &keys, auto slot) {
+        auto *action = new QAction(this);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        ConnectGuarded(action, &QAction::triggered, this, slot, this);
+        return action;
+    };
+    add({QKeySequence(Qt::Key_F9), QKeySequence(Qt::CTRL | Qt::Key_Return),
+            QKeySequence(Qt::CTRL | Qt::Key_Enter),
+            QKeySequence(QKeyCombination(
+                Qt::KeyboardModifiers(Qt::ControlModifier) | Qt::KeypadModifier, Qt::Key_Enter))},
+        &MainWindow::calculate);
+    add({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
+        [this] { changePage(1); });
+    add({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+        [this] { changePage(-1); });
+}
+
+void MainWindow::calculate()
+{
+    // The release of Ctrl+Enter must not reach the box the check was run from.
+    m_swallowEnterRelease = true;
+    const FormModel *model = hostedModel();
+    if (!model)
+        return;
+    const QString name = model->calculateButton();
+    auto *button = name.isEmpty() ? nullptr : hostedFrame()->findChild<QAbstractButton *>(name);
+    if (!button || !button->isEnabled() || !button->isVisible())
+        return;
+    // An expression still being typed is worked out first, as Enter would.
+    if (auto *calc = qobject_cast<CalcComboBox *>(QApplication::focusWidget())) {
+        if (!calc->evaluateEnter())
+            return;
+    }
+    button->click();
+}
+
+void MainWindow::changePage(int step)
+{
+    const FormModel *model = hostedModel();
+    if (!model)
+        return;
+    auto *pages = hostedFrame()->findChild<QTabWidget *>(u"PageControl1"_s);
+    QWidget *page = hostedFrame()->findChild<QWidget *>(model->pageAfter(step));
+    if (!pages || !page || pages->indexOf(page) < 0)
+        return;
+    pages->setCurrentWidget(page);
+    // The focus goes along onto the page when it was left behind.
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || !page->isAncestorOf(focus)) {
+        bool wrapped = false;
+        QWidget *first = nextStop(page, &wrapped);
+        if (first && page->isAncestorOf(first))
+            first->setFocus(Qt::TabFocusReason);
+    }
+}
+
+void MainWindow::showHelp()
+{
+    if (!m_help) {
+        m_help = new HelpWindow(this);
+        // First shown over the program's window, not wherever the desktop puts it.
+        m_help->move(geometry().center() - m_help->rect().center());
+    }
+    // The page of the tab in front.
+    const FormModel *model = hostedModel();
+    const QString frame = m_openingFrame ? u"opening"_s : u"timber"_s;
+    m_help->showPage(model ? HelpWindow::pageFor(frame, model->activePage()) : QString());
+}
+
+void MainWindow::connectFrame()
+{
+    if (m_openingFrame)
+        connect(m_openingFrame, &OpeningFrame::actionApplied, m_outputs, &SheetOutputs::actionApplied);
+    if (m_timberFrame)
+        connect(m_timberFrame, &TimberFrame::actionApplied, m_outputs, &SheetOutputs::actionApplied);
+    if (m_openingFrame)
+        connect(m_openingFrame, &OpeningFrame::actionApplied, m_project, &ProjectControl::actionApplied);
+    if (m_timberFrame)
+        connect(m_timberFrame, &TimberFrame::actionApplied, m_project, &ProjectControl::actionApplied);
+    m_outputs->frameChanged();
+    m_project->frameChanged();
+}
+
+const SentSheet *MainWindow::currentSheet() const
+{
+    if (m_openingFrame)
+        return m_openingFrame->model().currentSheet();
+    if (m_timberFrame)
+        return m_timberFrame->model().currentSheet();
+    return nullptr;
+}
+
+void MainWindow::placeHorizontally(int frameWidth)
+{
+    if (isMaximized() || isFullScreen())
+        return;
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move((screen->geometry().width() - frameWidth) / 2, y());
+}
+
+bool MainWindow::closeFrames(bool ask)
+{
+    // Only input the person changed is worth a question.
+    if (ask && inputWouldBeLost()
+        && !dialogs().confirm(this, u"入力ﾃﾞ-ﾀ-が初期化されますが、よろしいですか？"_s))
+        return false;
+    freeFrame(m_openingFrame);
+    m_openingFrame = nullptr;
+    freeFrame(m_timberFrame);
+    m_timberFrame = nullptr;
+    m_outputs->frameChanged();
+    m_project->frameChanged();
+    return true;
+}
+
+void MainWindow::exitProgram()
+{
+    close();
+}
+
+void MainWindow::openOpeningFrame()
+{
+    if (!closeFrames(true))
+        return;
+    m_openingFrame = new OpeningFrame(m_state, m_clipboard, ui->Panel1);
+    host(m_openingFrame);
+    connectFrame();
+    placeHorizontally(width());
+}
+
+void MainWindow::openFile(const QString &path)
+{
+    if (path.endsWith(u".sk1p"_s, Qt::CaseInsensitive)) {
+        m_project->openPath(path);
+        return;
+    }
+    if (!m_timberFrame)
+        openTimberFrame();
+    if (m_timberFrame)
+        m_timberFrame->binder().apply(m_timberFrame->model().press(u"Button5"_s, path));
+}
+
+void MainWindow::openTimberFrame()
+{
+    if (!closeFrames(true))
+        return;
+    m_timberFrame = new TimberFrame(m_state, m_clipboard, ui->Panel1);
+    host(m_timberFrame);
+    connectFrame();
+    placeHorizontally(width());
+}
+
+void MainWindow::showAbout()
+{
+    AboutBox box(this);
+    box.exec();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    Guarded(this, [&] {
+        if (!m_project->maybeSave()) {
+            event->ignore();
+            return;
+        }
+        if (inputWouldBeLost() && !dialogs().confirm(this, u"デ－タ－が失われますがよろしいですか？"_s)) {
+            event->ignore();
+            return;
+        }
+        closeFrames(false);
+        event->accept();
+    });
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        && watched->isWidgetType()) {
+        auto *receiver = static_cast<QWidget *>(watched);
+        bool handled = false;
+        if (receiver->window() == this && !qobject_cast<QMenuBar *>(receiver))
+            Guarded(this, [&] { handled = handleEnter(receiver, event); });
+        if (handled)
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::handleEnter(QWidget *receiver, QEvent *event)
+{
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    if (event->type() == QEvent::KeyRelease) {
+        // The release belongs to the press that already moved the focus.
+        if (!m_swallowEnterRelease)
+            return false;
+        if (!key->isAutoRepeat())
+            m_swallowEnterRelease = false;
+        return true;
+    }
+    m_swallowEnterRelease = true;
+    // A calculating box finishes its expression before the focus leaves it,
+    // so it never keeps an unevaluated "2*3".
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        focus = receiver;
+    if (auto *calc = qobject_cast<CalcComboBox *>(focus)) {
+        if (!calc->evaluateEnter())
+            return true; // the error was shown; the person corrects the box
+    }
+    // Shift alone goes back; any other combination (Ctrl+Shift, a held mouse button) goes on.
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    const bool back = mods == Qt::ShiftModifier && QGuiApplication::mouseButtons() == Qt::NoButton;
+    if (back) {
+        focusNextPrevChild(false);
+        return true;
+    }
+    // Enter on a button presses it: the way forward ends on the check button.
+    if (auto *button = qobject_cast<QPushButton *>(focus); button && isAncestorOf(button)) {
+        button->click();
+        return true;
+    }
+    bool wrapped = false;
+    nextStop(focus, &wrapped);
+    if (!wrapped) {
+        focusNextPrevChild(true);
+        return true;
+    }
+    // Past the last field the page's check button takes the focus, or it stays.
+    const FormModel *model = hostedModel();
+    const QString name = model ? model->calculateButton() : QString();
+    QWidget *button = name.isEmpty() ? nullptr : hostedFrame()->findChild<QWidget *>(name);
+    if (button && button != focus && button->isVisible() && button->isEnabled()
+        && (button->focusPolicy() & Qt::TabFocus))
+        button->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+QWidget *MainWindow::nextStop(QWidget *focus, bool *wrapped) const
+{
+    *wrapped = false;
+    for (QWidget *w = focus->nextInFocusChain(); w && w != focus; w = w->nextInFocusChain()) {
+        if (w == this) {
+            *wrapped = true;
+            continue;
+        }
+        if (w->window() == this && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()
+            && w->isVisibleTo(this) && w->isEnabled())
+            return w;
+    }
+    return nullptr;
+}

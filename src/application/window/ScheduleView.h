@@ -1,0 +1,50 @@
+#pragma once
+
+#include "project/Project.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+// The schedule of the check in front: one line per row (room, code, inputs
+// in short, key results, verdict; NG lines red, unnamed ones flagged), and
+// the buttons that open a row back into the inputs, delete it, move it and
+// recalculate every row. The window does the work the signals ask for.
+class ScheduleView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ScheduleView(QWidget *parent = nullptr);
+
+    // A check's schedule, the wall data (wall set), or nothing (both empty).
+    void showRows(const Project &project, std::optional<ScheduleKind> kind, bool wall);
+    std::optional<ScheduleKind> kind() const { return m_kind; }
+    bool showsWall() const { return m_wall; }
+    int currentRow() const;
+    void selectRow(int row);
+    QTableWidget *table() const { return m_table; }
+    QSize sizeHint() const override { return {400, 150}; }
+
+signals:
+    void openRequested(int row);
+    void removeRequested(int row);
+    void moveRequested(int from, int to);
+    void recalculateRequested();
+
+private:
+    void updateButtons();
+
+    QLabel *m_title = nullptr;
+    QTableWidget *m_table = nullptr;
+    QPushButton *m_open = nullptr;
+    QPushButton *m_remove = nullptr;
+    QPushButton *m_up = nullptr;
+    QPushButton *m_down = nullptr;
+    QPushButton *m_recalc = nullptr;
+    std::optional<ScheduleKind> m_kind;
+    bool m_wall = false;
+};

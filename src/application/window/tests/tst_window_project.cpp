@@ -1,0 +1,416 @@
+#include "project/ProjectFile.h"
+#include "window/ProjectControl.h"
+#include "window/ScheduleView.h"
+#include "window/MainWindow.h"
+#include "form/widgets/TestDialogPort.h"
+#include "opening/OpeningFrameModel.h"
+#include "opening/widgets/OpeningFrame.h"
+#include "output/widgets/TestPrintPort.h"
+#include "timber/TimberFrameModel.h"
+#include "timber/widgets/TimberFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTimer>
+#include <QTabWidget>
+#include <QFile>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class ProjectGuiTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void calculationAddsOrReplacesRows();
+    void saveNewOpenAndTitle();
+    void refusedFileChangesNothing();
+    void leavingUnsavedWorkAsks();
+    void savedRowsLeaveNothingToLose();
+    void rowsBackIntoInputsMovedAndDeleted();
+    void recoveryAfterCrash();
+    void reportPdfFromTheMenu();
+    void projectDataEdited();
+    void filesGivenAtStart();
+
+private:
+    QAction *action(const char *name) const { return m_window->findChild<QAction *>(QLatin1String(name)); }
+    QPushButton *button(const char *name) const
+    {
+        return m_window->findChild<QPushButton *>(QLatin1String(name));
+    }
+    void open();
+    void daylight(const QString &room, const QString &code, const QString &opening);
+    QTableWidget *table() const { return m_window->project()->view()->table(); }
+    QString cell(int row, int column) const
+    {
+        const QTableWidgetItem *item = table()->item(row, column);
+        return item ? item->text() : QString();
+    }
+    const Project &project() const { return m_window->project()->session().project(); }
+
+    QTemporaryDir *m_dir = nullptr;
+    TestDialogPort *m_dialogs = nullptr;
+    MainWindow *m_window = nullptr;
+};
+
+void ProjectGuiTest::init()
+{
+    m_dir = new QTemporaryDir;
+    QVERIFY(m_dir->isValid());
+    m_dialogs = new TestDialogPort;
+}
+
+void ProjectGuiTest::open()
+{
+    m_window = new MainWindow(m_dir->filePath(u"sk1.ini"_s));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void ProjectGuiTest::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+    QVERIFY2(m_dialogs->unexpected().isEmpty(), qPrintable(m_dialogs->unexpected().join(u'\n')));
+    QCOMPARE(m_dialogs->unusedAnswers(), 0);
+    delete m_dialogs;
+    delete m_dir;
+}
+
+void ProjectGuiTest::daylight(const QString &room, const QString &code, const QString &opening)
+{
+    OpeningFrameModel &m = m_window->openingFrame()->model();
+    m.setIndex(u"ComboBox1"_s, 0);
+    m.setText(u"SaEdit1"_s, u"2"_s);
+    m.setText(u"SaEdit2"_s, u"5"_s);
+    m.setText(u"ComboBox3"_s, room);
+    m.setText(u"ComboBox4"_s, code);
+    m.setText(u"Edit1"_s, u"3.64*2.73"_s);
+    m.setIndex(u"ComboBox2"_s, 0);
+    m.setText(u"Edit2"_s, opening);
+    QTest::mouseClick(m_window->findChild<QPushButton *>(u"Button2"_s), Qt::LeftButton);
+}
+
+void ProjectGuiTest::calculationAddsOrReplacesRows()
+{
+    open();
+    QCOMPARE(m_window->windowTitle(), u"無題[*] - 法ﾁｪｯｸﾌﾟﾟﾛｸﾞﾗﾑ"_s);
+    QVERIFY(!m_window->isWindowModified());
+    QCOMPARE(table()->rowCount(), 0);
+
+    daylight(u"居間"_s, u"AW-1"_s, u"1.69*1.8"_s);
+    QVERIFY(m_window->isWindowModified());
+    QCOMPARE(table()->rowCount(), 1);
+    QCOMPARE(cell(0, 0), u"居間"_s);
+    QCOMPARE(cell(0, 1), u"AW-1"_s);
+    QCOMPARE(cell(0, 6), u"OK"_s);
+    // Every schedule change refreshes the recovery copy.
+    QVERIFY(QFile::exists(m_dir->filePath(u"recovery.sk1p"_s)));
+
+    // Another window adds; the same one again with the same inputs replaces quietly.
+    daylight(u"居間"_s, u"AW-2"_s, u"0.5*0.5"_s);
+    daylight(u"居間"_s, u"AW-2"_s, u"0.5*0.5"_s);
+    QCOMPARE(table()->rowCount(), 2);
+    QCOMPARE(cell(1, 6), u"NG"_s);
+    QCOMPARE(table()->item(1, 0)->foreground().color(), QColor(Qt::red));
+    QVERIFY(m_dialogs->texts(TestDialogPort::Kind::Confirm).isEmpty());
+
+    // Other inputs under the same key: declined, the row stays; agreed, it is replaced.
+    m_dialogs->answerNext(false);
+    daylight(u"居間"_s, u"AW-2"_s, u"1.69*1.8"_s);
+    QCOMPARE(cell(1, 6), u"NG"_s);
+    m_dialogs->answerNext(true);
+    daylight(u"居間"_s, u"AW-2"_s, u"1.69*1.8"_s);
+    QCOMPARE(table()->rowCount(), 2);
+    QCOMPARE(cell(1, 6), u"OK"_s);
+    const QStringList asked = m_dialogs->texts(TestDialogPort::Kind::Confirm);
+    QCOMPARE(asked.size(), 2);
+    QVERIFY2(asked.first().contains(u"居間 AW-2"_s), qPrintable(asked.first()));
+
+    // An empty window code is kept, and flagged.
+    daylight(u"居間"_s, QString(), u"1"_s);
+    QCOMPARE(table()->rowCount(), 3);
+    QCOMPARE(cell(2, 1), u"（未入力）"_s);
+
+    // Another tab shows its own schedule; the wall tab of the timber frame the wall data.
+    auto *tabs = m_window->openingFrame()->findChild<QTabWidget *>(u"PageControl1"_s);
+    tabs->setCurrentIndex(1);
+    QTRY_VERIFY(m_window->project()->view()->kind() == ScheduleKind::Ventilation);
+    QCOMPARE(table()->rowCount(), 0);
+    tabs->setCurrentIndex(0);
+    QTRY_COMPARE(table()->rowCount(), 3);
+
+    m_dialogs->answerNext(true); // the frame's typed input goes, the rows stay
+    m_window->openTimberFrame();
+    QVERIFY(m_window->project()->view()->showsWall());
+    TimberFrameModel &wall = m_window->timberFrame()->model();
+    wall.setIndex(u"ComboBox26"_s, 1);
+    for (const auto &[name, value] :
+        {std::pair{u"SaEdit1"_s, u"50"_s}, {u"SaEdit7"_s, u"60"_s}, {u"SaEdit10"_s, u"20"_s},
+            {u"SaEdit13"_s, u"30"_s}, {u"SaEdit16"_s, u"20"_s}, {u"SaEdit19"_s, u"30"_s}})
+        wall.setText(name, value);
+    QTest::mouseClick(m_window->findChild<QPushButton *>(u"Button3"_s), Qt::LeftButton);
+    QVERIFY(project().wall.present);
+    QCOMPARE(table()->rowCount(), 1);
+    QCOMPARE(project().rows(ScheduleKind::Daylight).size(), 3); // the frame exchange loses no row
+}
+
+void ProjectGuiTest::saveNewOpenAndTitle()
+{
+    open();
+    daylight(u"居間"_s, u"AW-1"_s, u"1.69*1.8"_s);
+    const QString path = m_dir->filePath(u"house.sk1p"_s);
+    // The first save asks for a name.
+    QCOMPARE(action("ProjectSave")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_dialogs->fileNext(path);
+    action("ProjectSave")->trigger();
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(m_window->windowTitle(), u"house.sk1p[*] - 法ﾁｪｯｸﾌﾟﾟﾛｸﾞﾗﾑ"_s);
+    QVERIFY(!m_window->isWindowModified());
+    QVERIFY(!QFile::exists(m_dir->filePath(u"recovery.sk1p"_s)));
+
+    // Unchanged: 新規 asks nothing.
+    action("ProjectNew")->trigger();
+    QCOMPARE(table()->rowCount(), 0);
+    QCOMPARE(m_window->windowTitle(), u"無題[*] - 法ﾁｪｯｸﾌﾟﾟﾛｸﾞﾗﾑ"_s);
+
+    m_dialogs->fileNext(path);
+    action("ProjectOpen")->trigger();
+    QCOMPARE(table()->rowCount(), 1);
+    QCOMPARE(cell(0, 0), u"居間"_s);
+    QCOMPARE(m_window->windowTitle(), u"house.sk1p[*] - 法ﾁｪｯｸﾌﾟﾟﾛｸﾞﾗﾑ"_s);
+    QCOMPARE(m_window->project()->session().recentFiles().value(0), path);
+
+    // A second save writes to the same file without asking.
+    daylight(u"寝室"_s, u"AW-2"_s, u"1.69*1.8"_s);
+    QVERIFY(m_window->isWindowModified());
+    action("ProjectSave")->trigger();
+    QVERIFY(!m_window->isWindowModified());
+    Project back;
+    QString error;
+    QVERIFY(ProjectFile::load(path, &back, &error));
+    QCOMPARE(back.rows(ScheduleKind::Daylight).size(), 2);
+}
+
+void ProjectGuiTest::refusedFileChangesNothing()
+{
+    open();
+    daylight(u"居間"_s, u"AW-1"_s, u"1.69*1.8"_s);
+    const QString bad = m_dir->filePath(u"newer.sk1p"_s);
+    {
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(R"({"format": "sk1-project", "version": 7})");
+    }
+    m_dialogs->answerSaveNext(DialogPort::SaveAnswer::No);
+    m_dialogs->fileNext(bad);
+    action("ProjectOpen")->trigger();
+    const QStringList errors = m_dialogs->texts(TestDialogPort::Kind::Error);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().contains(u"新しいバージョン"_s) && errors.first().contains(u"そのまま"_s),
+        qPrintable(errors.first()));
+    QCOMPARE(table()->rowCount(), 1);
+    QVERIFY(m_window->isWindowModified());
+    QCOMPARE(m_window->windowTitle(), u"無題[*] - 法ﾁｪｯｸﾌﾟﾟﾛｸﾞﾗﾑ"_s);
+}
+
+void ProjectGuiTest::leavingUnsavedWorkAsks()
+{
+    open();
+    daylight(u"居間"_s, u"AW-1"_s, u"1.69*1.8"_s);
+    // キャンセル stays; いいえ leaves without saving; はい saves first.
+    m_dialogs->answerSaveNext(DialogPort::SaveAnswer::Cancel);
+    QVERIFY(!m_window->close());
+    QVERIFY(m_window->isVisible());
+    m_dialogs->answerSaveNext(DialogPort::SaveAnswer::Cancel);
+    action("ProjectNew")->trigger();
+    QCOMPARE(table()->rowCount(), 1);
+
+    const QString path = m_dir->filePath(u"saved.sk1p"_s);
+    m_dialogs->answerSaveNext(DialogPort::SaveAnswer::Yes);
+    m_dialogs->fileNext(path);
+    action("ProjectNew")->trigger();
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(table()->rowCount(), 0);
+
+    daylight(u"居間"_s, u"AW-1"_s, u"1.69*1.8"_s);
+    m_dialogs->answerSaveNext(DialogPort::SaveAnswer::No);
+    // The frame's inputs are those of a row in saved.sk1p: the frame asks nothing.
+    QVERIFY(m_window->close());
+    const QStringList asked = m_dialogs->texts(TestDialogPort::Kind::AskSave);
+    QCOMPARE(asked.size(), 4);
+    QVERIFY(asked.first().contains(u"保存しますか"_s));
+}
+
+// Inputs a saved project holds as a row are not lost with the window;
+// input typed after the save is.
+void ProjectGuiTest::savedRowsLeaveNothingToLose()
+{
+    open();
+    daylight(u"居間"_s, u"AW-1"_s, u"1.69*1.8"_s);
+    m_dialogs->fileNext(m_dir->filePath(u"house.sk1p"_s));
+    action("ProjectSave")->trigger();
+    m_window->openingFrame()->model().setText(u"Edit2"_s, u"1.69*0.9"_s);
+    m_dialogs->answerNext(false);
+    QVERIFY(!m_window->close());
+    QCOMPARE(m_dialogs->texts(TestDialogPort::Kind::Confirm).size(), 1);
+
+    m_window->openingFrame()->model().setText(u"Edit2"_s, u"1.69*1.8"_s);
+    QVERIFY(m_window->close());
+    QCOMPARE(m_dialogs->texts(TestDialogPort::Kind::Confirm).size(), 1);
+    QVERIFY(m_dialogs->texts(TestDialogPort::Kind::AskSave).isEmpty());
+}
+
+void ProjectGuiTest::rowsBackIntoInputsMovedAndDeleted()
+{
+    open();
+    daylight(u"居間"_s, u"AW-1"_s, u"1.69*1.8"_s);
+    daylight(u"寝室"_s, u"AW-2"_s, u"0.5*0.5"_s);
+    OpeningFrameModel &m = m_window->openingFrame()->model();
+    QCOMPARE(m.control(u"ComboBox3"_s).text, u"寝室"_s);
+
+    ScheduleView *view = m_window->project()->view();
+    view->selectRow(0);
+    QTest::mouseClick(button("ScheduleOpen"), Qt::LeftButton);
+    QCOMPARE(m.control(u"ComboBox3"_s).text, u"居間"_s);
+    QCOMPARE(m.control(u"Edit2"_s).text, u"1.69*1.8"_s);
+    // The widgets show it too.
+    QCOMPARE(m_window->openingFrame()->findChild<QComboBox *>(u"ComboBox3"_s)->currentText(), u"居間"_s);
+
+    QTest::mouseClick(button("ScheduleDown"), Qt::LeftButton);
+    QCOMPARE(cell(0, 0), u"寝室"_s);
+    QCOMPARE(view->currentRow(), 1);
+    m_dialogs->answerNext(false);
+    QTest::mouseClick(button("ScheduleRemove"), Qt::LeftButton);
+    QCOMPARE(table()->rowCount(), 2);
+    m_dialogs->answerNext(true);
+    QTest::mouseClick(button("ScheduleRemove"), Qt::LeftButton);
+    QCOMPARE(table()->rowCount(), 1);
+    QCOMPARE(cell(0, 0), u"寝室"_s);
+
+    QTest::mouseClick(button("ScheduleRecalc"), Qt::LeftButton);
+    QCOMPARE(cell(0, 6), u"NG"_s);
+}
+
+void ProjectGuiTest::recoveryAfterCrash()
+{
+    open();
+    daylight(u"居間"_s, u"AW-1"_s, u"1.69*1.8"_s);
+    const QString recovery = m_dir->filePath(u"recovery.sk1p"_s);
+    const QString kept = m_dir->filePath(u"kept.sk1p"_s);
+    QVERIFY(QFile::copy(recovery, kept));
+    delete m_window; // an orderly end removes the copy
+    m_window = nullptr;
+    QVERIFY(!QFile::exists(recovery));
+
+    // As a crash leaves it: the next start offers it back.
+    QVERIFY(QFile::copy(kept, recovery));
+    m_dialogs->answerNext(true);
+    open();
+    QVERIFY(m_dialogs->texts(TestDialogPort::Kind::Confirm).value(0).contains(u"復元しますか"_s));
+    QCOMPARE(table()->rowCount(), 1);
+    QCOMPARE(cell(0, 0), u"居間"_s);
+    QVERIFY(m_window->isWindowModified());
+    delete m_window;
+    m_window = nullptr;
+
+    // Declined, it is gone.
+    QVERIFY(QFile::copy(kept, recovery));
+    m_dialogs->answerNext(false);
+    open();
+    QCOMPARE(table()->rowCount(), 0);
+    QVERIFY(!QFile::exists(recovery));
+}
+
+void ProjectGuiTest::reportPdfFromTheMenu()
+{
+    open();
+    daylight(u"居間"_s, u"AW-1"_s, u"1.69*1.8"_s);
+    // Preview and print get the whole project's pages: cover, one per check, the wall.
+    TestPrintPort print;
+    action("ReportPreview")->trigger();
+    action("ReportPrint")->trigger();
+    QCOMPARE(print.previewed.size(), 1);
+    QCOMPARE(print.printed.size(), 1);
+    const QList<SheetPage> pages = print.previewed.first();
+    QCOMPARE(pages.size(), 6);
+    QStringList texts;
+    for (const PageText &t : pages.at(1).lines)
+        texts << t.text;
+    QVERIFY2(texts.contains(u"居間"_s) && texts.contains(u"AW-1"_s), qPrintable(texts.join(u' ')));
+    QVERIFY(print.unexpected.isEmpty());
+
+    const QString pdf = m_dir->filePath(u"report.pdf"_s);
+    m_dialogs->fileNext(pdf);
+    action("ReportPdf")->trigger();
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().startsWith("%PDF"));
+    QVERIFY(m_dialogs->texts(TestDialogPort::Kind::Error).isEmpty());
+}
+
+void ProjectGuiTest::projectDataEdited()
+{
+    open();
+    auto fill = [](const QString &name, bool accept) {
+        QTimer::singleShot(0, [=] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->findChild<QLineEdit *>(u"InfoName"_s)->setText(name);
+            dialog->findChild<QLineEdit *>(u"InfoAddress"_s)->setText(u"東京都"_s);
+            accept ? dialog->accept() : dialog->reject();
+        });
+    };
+    fill(u"山田邸"_s, false);
+    action("ProjectInfo")->trigger();
+    QVERIFY(project().info.name.isEmpty());
+    QVERIFY(!m_window->isWindowModified());
+    fill(u"山田邸"_s, true);
+    action("ProjectInfo")->trigger();
+    QCOMPARE(project().info.name, u"山田邸"_s);
+    QCOMPARE(project().info.address, u"東京都"_s);
+    QVERIFY(!project().info.date.isEmpty()); // a new project is dated today
+    QVERIFY(m_window->isWindowModified());
+    m_dialogs->answerSaveNext(DialogPort::SaveAnswer::No);
+    action("ProjectNew")->trigger();
+    QVERIFY(project().info.name.isEmpty());
+}
+
+// Explorer starts the program with the file opened from it.
+void ProjectGuiTest::filesGivenAtStart()
+{
+    open();
+    daylight(u"居間"_s, u"AW-1"_s, u"1.69*1.8"_s);
+    const QString project = m_dir->filePath(u"house.sk1p"_s);
+    m_dialogs->fileNext(project);
+    action("ProjectSave")->trigger();
+    // The opening check's inputs are in the saved project: no question.
+    m_window->openTimberFrame();
+    QVERIFY(m_dialogs->texts(TestDialogPort::Kind::Confirm).isEmpty());
+    TimberFrameModel &wall = m_window->timberFrame()->model();
+    wall.setText(u"SaEdit1"_s, u"12.5"_s);
+    const QString wallFile = m_dir->filePath(u"walls.sk1"_s);
+    QVERIFY(wall.press(u"Button4"_s, wallFile).error.isEmpty());
+    delete m_window;
+
+    open();
+    m_window->openFile(project);
+    QCOMPARE(table()->rowCount(), 1);
+    QCOMPARE(m_window->windowTitle(), u"house.sk1p[*] - 法ﾁｪｯｸﾌﾟﾟﾛｸﾞﾗﾑ"_s);
+    m_window->openFile(wallFile);
+    QVERIFY(m_window->timberFrame());
+    QCOMPARE(m_window->timberFrame()->model().control(u"SaEdit1"_s).text, u"12.50"_s);
+}
+
+QTEST_MAIN(ProjectGuiTest)
+#include "tst_window_project.moc"

@@ -1,0 +1,110 @@
+#include "opening/widgets/OpeningFrame.h"
+
+#include "form/gui/ProgramFont.h"
+
+#include "ui_OpeningFrame.h"
+
+#include "form/Settings.h"
+#include "form/widgets/FormBinder.h"
+#include "form/widgets/HandlerGuard.h"
+#include "opening/OpeningFrameModel.h"
+
+#include <QAbstractItemView>
+#include <QPainter>
+#include <QPixmap>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QSize kDesigned(630, 320);
+
+// The picture beside the layout fields: two text lines with the spacing
+// between them, the reference point below left, and its distances to the text.
+QPixmap layoutPicture()
+{
+    QPixmap pix(100, 100);
+    pix.fill(Qt::white);
+    QPainter p(&pix);
+    QFont font(u"Arial"_s);
+    font.setPixelSize(15);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QPoint(30, 24), u"AbCD"_s);
+    p.drawText(QPoint(30, 46), u"AbCD"_s);
+
+    p.setPen(QPen(Qt::blue, 1));
+    // Line spacing: between the two base lines.
+    p.drawLine(20, 24, 20, 46);
+    p.drawLine(17, 24, 27, 24);
+    p.drawLine(17, 46, 27, 46);
+    // Vertical distance: from the reference point up to the text.
+    p.drawLine(8, 46, 8, 82);
+    p.drawLine(5, 46, 27, 46);
+    // Horizontal distance: from the reference point across to the text.
+    p.drawLine(8, 92, 30, 92);
+    p.drawLine(8, 88, 8, 96);
+    p.drawLine(30, 50, 30, 96);
+
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::red);
+    p.drawEllipse(QPoint(8, 84), 3, 3);
+    return pix;
+}
+
+} // namespace
+
+OpeningFrame::OpeningFrame(AppState &app, ClipboardPort &clipboard, QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::OpeningFrame>()), m_app(app),
+      m_model(std::make_unique<OpeningFrameModel>(app, clipboard))
+{
+    ui->setupUi(this);
+    // Designed for 630 x 320; larger, the result groups take the extra room.
+    setMinimumSize(kDesigned);
+    resize(kDesigned);
+    for (QWidget *group : {ui->GroupBox1, ui->GroupBox3, ui->GroupBox5})
+        m_growth.addGrowing(group);
+    // The ratio list names conditions beside the ratios; its drop-down shows them whole.
+    ui->ComboBox2->view()->setMinimumWidth(ui->ComboBox2->view()->sizeHintForColumn(0) + 24);
+    setFont(programFont(13));
+    ui->Image1->setPixmap(layoutPicture());
+
+    m_binder = new FormBinder(*m_model, this, this);
+    connect(m_binder, &FormBinder::applied, this, &OpeningFrame::actionApplied);
+    m_binder->bind();
+}
+
+OpeningFrame::~OpeningFrame()
+{
+    // Closing the widget moves the focus; the binder must not pass that on
+    // to a model that is already gone.
+    delete m_binder;
+    m_binder = nullptr;
+}
+
+void OpeningFrame::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    ui->PageControl1->resize(size());
+    m_growth.apply(size() - kDesigned);
+    Guarded(this, [this] { startModel(); });
+}
+
+// A frame that is shown without ever being resized still starts.
+void OpeningFrame::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_model->startCount == 0)
+        Guarded(this, [this] { startModel(); });
+}
+
+void OpeningFrame::startModel()
+{
+    if (!m_binder) // a resize during construction
+        return;
+    const bool first = m_model->startCount == 0;
+    m_binder->apply(m_model->start());
+    if (first)
+        ui->ComboCalc1->setValue(m_app.openingOutput.scale);
+}

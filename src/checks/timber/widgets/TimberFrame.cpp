@@ -1,0 +1,89 @@
+#include "timber/widgets/TimberFrame.h"
+
+#include "form/widgets/DialogPort.h"
+#include "form/widgets/HandlerGuard.h"
+#include "timber/WallFile.h"
+#include "timber/WallTab.h"
+#include "timber/widgets/JointPage.h"
+#include "timber/widgets/BuildingDataDialog.h"
+#include "timber/widgets/TimberOutputPage.h"
+#include "timber/widgets/WallPage.h"
+
+#include "ui_TimberFrame.h"
+
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QSize kDesigned(708, 529);
+
+void place(QWidget *sheet, QWidget *page)
+{
+    auto *layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+}
+
+} // namespace
+
+TimberFrame::TimberFrame(AppState &app, ClipboardPort &clipboard, QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TimberFrame>()), m_model(app, clipboard), m_binder(m_model, this)
+{
+    ui->setupUi(this);
+    // Designed for 708 x 529; larger, the result groups take the extra room.
+    setMinimumSize(kDesigned);
+    resize(kDesigned);
+    ui->PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
+    auto *joint = new JointPage;
+    auto *wall = new WallPage;
+    m_growth.addGrowing(joint->findChild<QWidget *>(u"GroupBox3"_s));
+    m_growth.addGrowing(wall->findChild<QWidget *>(u"GroupResult"_s));
+    place(ui->TabSheet1, joint);
+    place(ui->TabSheet2, wall);
+    place(ui->TabSheet3, new TimberOutputPage);
+    // The building's data stays open beside the tab while the person works.
+    m_buildingData = new BuildingDataDialog(this);
+    if (auto *open = findChild<QPushButton *>(u"ButtonLwData"_s)) {
+        connect(open, &QPushButton::clicked, this, [this] {
+            m_buildingData->show();
+            m_buildingData->raise();
+            m_buildingData->activateWindow();
+        });
+    }
+
+    m_binder.setFileQuery(u"Button4"_s, [this] {
+        return dialogs().saveFileName(
+            this, WallFile::dialogFilter(), WallFile::defaultSuffix(), m_model.wall().saveFileName());
+    });
+    m_binder.setFileQuery(u"Button5"_s,
+        [this] { return dialogs().openFileName(this, WallFile::dialogFilter(), WallFile::defaultSuffix()); });
+    connect(&m_binder, &FormBinder::applied, this, &TimberFrame::actionApplied);
+    m_binder.bind();
+}
+
+TimberFrame::~TimberFrame() = default;
+
+void TimberFrame::startModel()
+{
+    m_started = true;
+    m_binder.apply(m_model.start());
+}
+
+void TimberFrame::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    ui->PageControl1->resize(size());
+    m_growth.apply(size() - kDesigned);
+    Guarded(this, [this] { startModel(); });
+}
+
+void TimberFrame::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_started)
+        Guarded(this, [this] { startModel(); });
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "form/widgets/FormBinder.h"
+#include "form/widgets/FrameGrowth.h"
+#include "timber/TimberFrameModel.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TimberFrame;
+}
+
+struct AppState;
+class ClipboardPort;
+class BuildingDataDialog;
+
+// The timber frame (708 x 529 as designed, larger on request): the column-joint, wall-quantity and
+// output-settings pages, opening on the wall-quantity page. Everything it
+// shows and does is the model's; the frame only binds the pages to it.
+class TimberFrame : public QWidget
+{
+    Q_OBJECT
+public:
+    TimberFrame(AppState &app, ClipboardPort &clipboard, QWidget *parent = nullptr);
+    ~TimberFrame() override;
+
+    TimberFrameModel &model() { return m_model; }
+    FormBinder &binder() { return m_binder; }
+    // The wall tab's building data ("建物データ・準耐力壁等...").
+    BuildingDataDialog *buildingDataDialog() const { return m_buildingData; }
+
+signals:
+    // Every action of the frame's model, after it is shown (sends among them).
+    void actionApplied(const ActionResult &result);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void startModel();
+
+    std::unique_ptr<Ui::TimberFrame> ui;
+    TimberFrameModel m_model;
+    FormBinder m_binder;
+    bool m_started = false;
+    FrameGrowth m_growth;
+    BuildingDataDialog *m_buildingData = nullptr;
+};
