@@ -302,7 +302,7 @@ void StockCodec::sendToClipboard(quint8 stockNumber, ClipboardPort &clipboard)
 }
 
 bool StockCodec::readFromClipboard(
-    std::span<const TextStyle> styles, quint8 stockNumber, const ClipboardPort &clipboard, QString *error)
+    std::span<const TextStyle> ownStyles, quint8 stockNumber, const ClipboardPort &clipboard, QString *error)
 {
     if (error)
         error->clear();
@@ -330,10 +330,10 @@ bool StockCodec::readFromClipboard(
     angle = k;
     scaleX = bx;
     scaleY = by;
-    scales = scales;
+    this->scales = scales;
     textStyles = styles;
-    const auto own = std::min<std::size_t>(styles.size(), kStyleCount);
-    std::copy_n(styles.begin(), own, targetStyles.begin());
+    const auto own = std::min<std::size_t>(ownStyles.size(), kStyleCount);
+    std::copy_n(ownStyles.begin(), own, targetStyles.begin());
     pos = reader.pos();
     recordCount = count;
     MatchTextStyles();

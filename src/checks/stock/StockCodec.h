@@ -25,7 +25,7 @@ public:
     // Reader. Returns false, with a Japanese message in *error, for a stock
     // that ends inside a field or a text item or announces a text item
     // longer than the rest; nothing past the end is read.
-    bool readFromClipboard(std::span<const TextStyle> styles, quint8 stockNumber, const ClipboardPort &clipboard,
+    bool readFromClipboard(std::span<const TextStyle> ownStyles, quint8 stockNumber, const ClipboardPort &clipboard,
         QString *error = nullptr);
     int mappedStyleNumber(int styleNumber) const;
     QString styledText(const QString &text, int styleNumber) const;
