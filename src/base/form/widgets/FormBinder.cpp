@@ -71,7 +71,7 @@ void FormBinder::bind()
         m_widgets.insert(name, w);
     }
     // The page control is not a model control but carries the page changes.
-    if (auto *pages = m_root->findChild<QTabWidget *>(QStringLiteral("PageControl1"))) {
+    if (QTabWidget *pages = pageControl()) {
         connect(pages, &QTabWidget::currentChanged, this, [this, pages](int i) {
             if (m_pushing)
                 return;
@@ -93,7 +93,7 @@ void FormBinder::bind()
     for (const QString &name : names)
         if (m_widgets.contains(name))
             push(name);
-    if (auto *pages = m_root->findChild<QTabWidget *>(QStringLiteral("PageControl1"))) {
+    if (QTabWidget *pages = pageControl()) {
         if (QWidget *page = m_widgets.value(m_model.activePage()))
             pages->setCurrentWidget(page);
     }
@@ -192,7 +192,7 @@ void FormBinder::sync()
     for (const QString &name : changed)
         if (m_widgets.contains(name))
             push(name);
-    if (auto *pages = m_root->findChild<QTabWidget *>(QStringLiteral("PageControl1"))) {
+    if (QTabWidget *pages = pageControl()) {
         QWidget *page = m_widgets.value(m_model.activePage());
         if (page && pages->currentWidget() != page)
             pages->setCurrentWidget(page);
@@ -271,4 +271,15 @@ void FormBinder::push(const QString &name)
         if (!ctl.text.isEmpty() && box->title() != ctl.text)
             box->setTitle(ctl.text);
     }
+}
+
+QTabWidget *FormBinder::pageControl() const
+{
+    // The tab widget the model's pages sit in: a page's parent is the tab
+    // widget's stack, whose parent is the tab widget.
+    QWidget *page = m_widgets.value(m_model.activePage());
+    for (QWidget *w = page ? page->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(w))
+            return tabs;
+    return nullptr;
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QTabWidget;
 class QWidget;
 
 // Binds the widgets of a frame to its form model by objectName. A person's
@@ -18,7 +19,7 @@ class QWidget;
 // Widget kinds: QLabel (caption), QLineEdit (text, readOnly, colour),
 // QComboBox (editable: text + items; drop-down list: index), a QGroupBox
 // whose QRadioButton children form a radio group (index), QAbstractButton
-// (press), QTabWidget "PageControl1" whose pages are named like the model's
+// (press), the QTabWidget whose pages are named like the model's
 // pages (changeTab), QFrame used as a shape (brush colour).
 class FormBinder : public QObject
 {
@@ -45,6 +46,7 @@ signals:
 
 private:
     void push(const QString &name);
+    QTabWidget *pageControl() const;
     void connectWidget(const QString &name, QWidget *w);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
