@@ -20,7 +20,7 @@ namespace {
 QString casePath(const QString &name)
 {
     // The cases the project tests of the logic build their house from.
-    return QDir::cleanPath(QStringLiteral(SK1_TEST_DATA "/../../../project/project/tests/data/project/") + name);
+    return QDir::cleanPath(QStringLiteral(SK1_TEST_DATA "/../../../../project/project/tests/data/project/") + name);
 }
 
 struct Run

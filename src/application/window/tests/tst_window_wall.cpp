@@ -145,17 +145,17 @@ void TestWallGui::controls_data()
     row(u"ComboBox25"_s, "QComboBox", u"その他の地域 "_s,
         {u"特定行政庁が認める防風指定地域 "_s, u"その他の地域 "_s});
     const QStringList factors{u"1"_s, u"1.1"_s, u"1.2"_s, u"1.3"_s, u"1.5"_s};
-    row(u"ComboCalc2"_s, "TComboCalc", u"1"_s, factors);
-    row(u"ComboCalc3"_s, "TComboCalc", u"1"_s, factors);
+    row(u"ComboCalc2"_s, "CalcComboBox", u"1"_s, factors);
+    row(u"ComboCalc3"_s, "CalcComboBox", u"1"_s, factors);
     row(u"ComboBox26"_s, "QComboBox", u"令和7年4月以降（算定式）"_s,
         {u"令和7年4月以降（算定式）"_s, u"令和7年3月以前（表）"_s});
     // The tab is entered at start: the formula has no floor area yet; other areas.
-    row(u"SaEdit2"_s, "TSaEdit", QString());
-    row(u"SaEdit8"_s, "TSaEdit", QString());
+    row(u"SaEdit2"_s, "NumberEdit", QString());
+    row(u"SaEdit8"_s, "NumberEdit", QString());
     for (int n : {11, 14, 17, 20})
-        row(u"SaEdit%1"_s.arg(n), "TSaEdit", u"0.5"_s);
+        row(u"SaEdit%1"_s.arg(n), "NumberEdit", u"0.5"_s);
     for (int n : {1, 6, 7, 9, 10, 12, 13, 15, 16, 18, 19, 21, 22, 26, 33, 34, 41})
-        row(u"SaEdit%1"_s.arg(n), "TSaEdit", u"0.00"_s);
+        row(u"SaEdit%1"_s.arg(n), "NumberEdit", u"0.00"_s);
     for (int n : {40, 49, 59, 81, 83, 85, 87})
         row(u"Label%1"_s.arg(n), "QLabel", u"２階"_s);
     row(u"Label71"_s, "QLabel", u"側端（上）"_s);

@@ -103,7 +103,7 @@ QByteArray le32(qint32 v)
 
 } // namespace
 
-class TestStockDdgObject : public QObject
+class TestStockCodec : public QObject
 {
     Q_OBJECT
 
@@ -139,13 +139,13 @@ private slots:
 
     void matchTextStyles_data();
     void matchTextStyles();
-    void moziBanHenOutOfRange_data();
+    void mappedStyleNumberOutOfRange_data();
     void mappedStyleNumberOutOfRange();
     void styledText();
     void restoreStyleSizes();
 };
 
-void TestStockDdgObject::textItem_data()
+void TestStockCodec::textItem_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
@@ -163,7 +163,7 @@ void TestStockDdgObject::textItem_data()
                                                            "0000");
 }
 
-void TestStockDdgObject::textItem()
+void TestStockCodec::textItem()
 {
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
@@ -178,7 +178,7 @@ void TestStockDdgObject::textItem()
     QCOMPARE(pos, out.size());
 }
 
-void TestStockDdgObject::readTextBounds_data()
+void TestStockCodec::readTextBounds_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("fits");
@@ -198,7 +198,7 @@ void TestStockDdgObject::readTextBounds_data()
                                    << true << u"ab"_s;
 }
 
-void TestStockDdgObject::readTextBounds()
+void TestStockCodec::readTextBounds()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, fits);
@@ -215,7 +215,7 @@ void TestStockDdgObject::readTextBounds()
     }
 }
 
-void TestStockDdgObject::cutFontName_data()
+void TestStockCodec::cutFontName_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("cut");
@@ -230,14 +230,14 @@ void TestStockDdgObject::cutFontName_data()
     QTest::newRow("no half character") << u"a"_s + kanji40 << u"a"_s + kanji40.left(39);
 }
 
-void TestStockDdgObject::cutFontName()
+void TestStockCodec::cutFontName()
 {
     QFETCH(QString, name);
     QFETCH(QString, cut);
     QCOMPARE(CutFontName(name), cut);
 }
 
-void TestStockDdgObject::headerlessWriter_data()
+void TestStockCodec::headerlessWriter_data()
 {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QByteArray>("bytes");
@@ -253,7 +253,7 @@ void TestStockDdgObject::headerlessWriter_data()
                                                       "06000000620063000000");
 }
 
-void TestStockDdgObject::headerlessWriter()
+void TestStockCodec::headerlessWriter()
 {
     QFETCH(QStringList, lines);
     QFETCH(QByteArray, bytes);
@@ -267,7 +267,7 @@ void TestStockDdgObject::headerlessWriter()
     QCOMPARE(sent, bytes);
 }
 
-void TestStockDdgObject::headerAndRecordBytes()
+void TestStockCodec::headerAndRecordBytes()
 {
     StyleTable styles{};
     styles[0] = style(25, 25, 5);
@@ -310,7 +310,7 @@ void TestStockDdgObject::headerAndRecordBytes()
     QCOMPARE(plain.stockBytes.size(), 2230 + 104);
 }
 
-void TestStockDdgObject::headerFromFirstCallOnly()
+void TestStockCodec::headerFromFirstCallOnly()
 {
     StyleTable first{};
     first[1] = style(25, 25, 5);
@@ -328,7 +328,7 @@ void TestStockDdgObject::headerFromFirstCallOnly()
     QCOMPARE(firstDifference(w.stockBytes.left(e.bytes.size()), e.bytes), -1);
 }
 
-void TestStockDdgObject::kindsStored_data()
+void TestStockCodec::kindsStored_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("stored");
@@ -342,7 +342,7 @@ void TestStockDdgObject::kindsStored_data()
     QTest::newRow("Drno") << int(DrawType::Empty) << false;
 }
 
-void TestStockDdgObject::kindsStored()
+void TestStockCodec::kindsStored()
 {
     QFETCH(int, kind);
     QFETCH(bool, stored);
@@ -356,7 +356,7 @@ void TestStockDdgObject::kindsStored()
     QCOMPARE(w.stockBytes.size(), 2230 + (stored ? 2 * DrawRecord::kSize : 0));
 }
 
-void TestStockDdgObject::startShift_data()
+void TestStockCodec::startShift_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<double>("x1");
@@ -370,7 +370,7 @@ void TestStockDdgObject::startShift_data()
     QTest::newRow("circle moves its centre only") << int(DrawType::Circle) << 2.0 << 2.0 << 12.0 << 7.0;
 }
 
-void TestStockDdgObject::startShift()
+void TestStockCodec::startShift()
 {
     QFETCH(int, kind);
     QFETCH(double, x1);
@@ -400,7 +400,7 @@ void TestStockDdgObject::startShift()
     QCOMPARE(stored.byteAt(DrawRecord::OffLay), quint8(1));
 }
 
-void TestStockDdgObject::formatNames_data()
+void TestStockCodec::formatNames_data()
 {
     QTest::addColumn<int>("stockNo");
     QTest::addColumn<QString>("name");
@@ -411,7 +411,7 @@ void TestStockDdgObject::formatNames_data()
     QTest::newRow("255") << 255 << u"Kestock00"_s;
 }
 
-void TestStockDdgObject::formatNames()
+void TestStockCodec::formatNames()
 {
     QFETCH(int, stockNo);
     QFETCH(QString, name);
@@ -425,7 +425,7 @@ void TestStockDdgObject::formatNames()
     QCOMPARE(bytes, QByteArray(4, '\0'));
 }
 
-void TestStockDdgObject::otherFormatsStay()
+void TestStockCodec::otherFormatsStay()
 {
     MemoryClipboard cb;
     cb.setData(u"Kestock01"_s, "other");
@@ -439,7 +439,7 @@ void TestStockDdgObject::otherFormatsStay()
     QCOMPARE(bytes, QByteArray(4, '\0'));
 }
 
-void TestStockDdgObject::readerRoundTrip()
+void TestStockCodec::readerRoundTrip()
 {
     StyleTable styles{};
     for (int i = 0; i < 61; ++i) {
@@ -492,7 +492,7 @@ void TestStockDdgObject::readerRoundTrip()
     QCOMPARE(line, u"一"_s);
 }
 
-void TestStockDdgObject::readerWithoutData()
+void TestStockCodec::readerWithoutData()
 {
     MemoryClipboard cb;
     cb.setData(u"Kestock01"_s, writtenStock(StyleTable{}, {}));
@@ -505,7 +505,7 @@ void TestStockDdgObject::readerWithoutData()
     QCOMPARE(r.mappedStyleNumber(1), 1);
 }
 
-void TestStockDdgObject::readerCutsFontNames()
+void TestStockCodec::readerCutsFontNames()
 {
     // Written by hand: this program's writer never sends a name this long.
     StyleTable styles{};
@@ -521,7 +521,7 @@ void TestStockDdgObject::readerCutsFontNames()
     QCOMPARE(r.textStyles[2].printFontName, QString(80, u'a'));
 }
 
-void TestStockDdgObject::readerRejectsEveryTruncation()
+void TestStockCodec::readerRejectsEveryTruncation()
 {
     StyleTable styles{};
     styles[1].fontName = u"ab"_s;
@@ -551,7 +551,7 @@ void TestStockDdgObject::readerRejectsEveryTruncation()
     QVERIFY(ParseStock(full, &parsed, &error));
 }
 
-void TestStockDdgObject::brokenStocks_data()
+void TestStockCodec::brokenStocks_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("headerRead"); // does readFromClipboard accept it?
@@ -580,7 +580,7 @@ void TestStockDdgObject::brokenStocks_data()
     QTest::newRow("empty block") << QByteArray() << false;
 }
 
-void TestStockDdgObject::brokenStocks()
+void TestStockCodec::brokenStocks()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, headerRead);
@@ -597,7 +597,7 @@ void TestStockDdgObject::brokenStocks()
     QVERIFY(error.contains(u"ストック"_s));
 }
 
-void TestStockDdgObject::parseStock()
+void TestStockCodec::parseStock()
 {
     StyleTable styles{};
     styles[3] = style(25, 25, 5);
@@ -641,7 +641,7 @@ void TestStockDdgObject::parseStock()
     QVERIFY(p.lines.isEmpty());
 }
 
-void TestStockDdgObject::parseStockCountsRecords()
+void TestStockCodec::parseStockCountsRecords()
 {
     // A dropped record leaves the announced count above the stored records:
     // the whole stock can then no longer be taken apart.
@@ -661,7 +661,7 @@ void TestStockDdgObject::parseStockCountsRecords()
 
 // Own styles 1..10 as "haba/takasa/pitch" separated by blanks; the stock
 // style n as the same triple; the answer for n.
-void TestStockDdgObject::matchTextStyles_data()
+void TestStockCodec::matchTextStyles_data()
 {
     QTest::addColumn<QString>("own");
     QTest::addColumn<int>("n");
@@ -686,7 +686,7 @@ void TestStockDdgObject::matchTextStyles_data()
         << u"0/0/-5 0/0/0 0/0/0 0/0/0 0/0/0 0/0/0 0/0/0 0/0/0 0/0/0 0/0/0"_s << 5 << u"3/3/0"_s << 2;
 }
 
-void TestStockDdgObject::matchTextStyles()
+void TestStockCodec::matchTextStyles()
 {
     QFETCH(QString, own);
     QFETCH(int, n);
@@ -711,7 +711,7 @@ void TestStockDdgObject::matchTextStyles()
     QCOMPARE(r.mappedStyleNumber(n), expected);
 }
 
-void TestStockDdgObject::moziBanHenOutOfRange_data()
+void TestStockCodec::mappedStyleNumberOutOfRange_data()
 {
     QTest::addColumn<int>("no");
     QTest::newRow("11") << 11;
@@ -721,7 +721,7 @@ void TestStockDdgObject::moziBanHenOutOfRange_data()
     QTest::newRow("-1") << -1;
 }
 
-void TestStockDdgObject::mappedStyleNumberOutOfRange()
+void TestStockCodec::mappedStyleNumberOutOfRange()
 {
     QFETCH(int, no);
     StockCodec fresh;
@@ -737,7 +737,7 @@ void TestStockDdgObject::mappedStyleNumberOutOfRange()
     QCOMPARE(r.mappedStyleNumber(4), 4);
 }
 
-void TestStockDdgObject::styledText()
+void TestStockCodec::styledText()
 {
     StyleTable styles{};
     styles[3] = style(25, 25, 5);
@@ -751,7 +751,7 @@ void TestStockDdgObject::styledText()
     QCOMPARE(r.styledText(u"a"_s, 61), u"a"_s);
 }
 
-void TestStockDdgObject::restoreStyleSizes()
+void TestStockCodec::restoreStyleSizes()
 {
     StyleTable own{};
     for (int i = 0; i < 61; ++i)
@@ -768,7 +768,7 @@ void TestStockDdgObject::restoreStyleSizes()
 
 // The one-go writer against writeRecord and sendToClipboard, stock after stock:
 // a header written before must never come back for other scales or styles.
-void TestStockDdgObject::wholeStockAsWriter()
+void TestStockCodec::wholeStockAsWriter()
 {
     StyleTable plain{};
     StyleTable named = plain;
@@ -806,5 +806,5 @@ void TestStockDdgObject::wholeStockAsWriter()
     }
 }
 
-QTEST_GUILESS_MAIN(TestStockDdgObject)
+QTEST_GUILESS_MAIN(TestStockCodec)
 #include "tst_stock_codec.moc"
