@@ -1,6 +1,5 @@
 #include "timber/JointTab.h"
 
-#include "timber/TimberFrameModel.h"
 #include "timber/JointSheet.h"
 
 using namespace Qt::StringLiterals;
@@ -77,7 +76,7 @@ QString rightCaption(const QString &storey)
 
 void JointTab::declareControls()
 {
-    TimberFrameModel &f = m_frame;
+    TimberForm &f = m_frame;
     auto label
         = [&](const QString &n, const QString &caption) { f.add(n, Kind::Label, caption).tabStop = false; };
     auto list = [&](const QString &n, const QStringList &items, int index) {
@@ -127,6 +126,11 @@ void JointTab::declareControls()
     f.add(u"ComboBox22"_s, Kind::List, outputItems.at(0), outputItems, 0);
     f.add(u"Button2"_s, Kind::Button, u"ｸﾘｱ-"_s).tabStop = false;
     f.add(u"Button1"_s, Kind::Button, u"計算･ｽﾄｯｸ"_s);
+
+    QStringList inputs{u"ComboBox12"_s, u"ComboBox1"_s, u"ComboBox7"_s, u"ComboBox21"_s};
+    for (int n : {3, 4, 5, 6, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20})
+        inputs.append(u"ComboBox%1"_s.arg(n));
+    f.declareResults(u"Button1"_s, inputs, {u"Label25"_s, u"Label26"_s, u"Label27"_s, u"Label28"_s});
 }
 
 bool JointTab::onIndexChanged(const QString &n)
@@ -317,7 +321,7 @@ void JointTab::calculate()
 void JointTab::writeSheet()
 {
     m_frame.beginSheet();
-    const TimberFrameModel::Geometry g = m_frame.outputGeometry();
+    const TimberForm::Geometry g = m_frame.outputGeometry();
 
     JointSheet::Input in;
     in.symbol = m_frame.text(u"ComboBox12"_s);

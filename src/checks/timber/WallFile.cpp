@@ -1,6 +1,9 @@
 #include "timber/WallFile.h"
 
-#include "timber/BuildingDataForm.h"
+#include "input/Number.h"
+#include "timber/BuildingDataBindings.h"
+#include "timber/TimberTab.h"
+#include "timber/WallBindings.h"
 #include "timber/WallCaptions.h"
 
 #include <QDir>
@@ -49,6 +52,18 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+// The file's choices and factors on the tab.
+const QString kRoof = u"ComboBox24"_s;
+const QString kWindZone = u"ComboBox25"_s;
+const QString kQuakeFactor = u"ComboCalc2"_s;
+const QString kWindFactor = u"ComboCalc3"_s;
+
+double numberOr(const QString &text, double otherwise)
+{
+    double v = otherwise;
+    return Number::tryDouble(text, &v) ? v : otherwise;
+}
+
 } // namespace
 
 const QStringList &WallFile::numberFields()
@@ -62,11 +77,56 @@ const QStringList &WallFile::numberFields()
     return fields;
 }
 
+QStringList WallFile::fieldNames()
+{
+    return numberFields() + BuildingDataBindings::choiceFields() + BuildingDataBindings::numberFields()
+        + QStringList{WallControls::storeys, kRoof, kWindZone, WallControls::method, kQuakeFactor, kWindFactor};
+}
+
+WallFile::Content WallFile::contentOf(const TimberForm &form)
+{
+    Content content;
+    content.storey = form.index(WallControls::storeys);
+    content.roof = form.index(kRoof);
+    content.wind = form.index(kWindZone);
+    const QStringList &fields = numberFields();
+    for (int i = 0; i < kNumbers; ++i)
+        content.numbers[i] = numberOr(form.text(fields.at(i)), 0.0);
+    // A factor still showing an unevaluated expression is stored as 1.
+    content.factor2 = numberOr(form.text(kQuakeFactor), 1.0);
+    content.factor3 = numberOr(form.text(kWindFactor), 1.0);
+    content.method = form.index(WallControls::method);
+    for (int i = 0; i < kLwChoices; ++i)
+        content.lwChoices[i] = form.index(BuildingDataBindings::choiceFields().at(i));
+    for (int i = 0; i < kLwNumbers; ++i)
+        content.lwNumbers[i] = numberOr(form.text(BuildingDataBindings::numberFields().at(i)), 0.0);
+    return content;
+}
+
+void WallFile::show(TimberForm &form, const Content &content)
+{
+    form.setIndexOf(WallControls::storeys, content.storey);
+    form.setIndexOf(kRoof, content.roof);
+    form.setIndexOf(kWindZone, content.wind);
+    const QStringList &fields = numberFields();
+    for (int i = 0; i < kNumbers; ++i)
+        form.setTextOf(fields.at(i), Number::format("%2.2f", content.numbers[i]));
+    form.setTextOf(kQuakeFactor, Number::general(content.factor2));
+    form.setTextOf(kWindFactor, Number::general(content.factor3));
+    // Files without the building data open under the table, with the data
+    // as a new tab has it.
+    form.setIndexOf(WallControls::method, content.method);
+    for (int i = 0; i < kLwChoices; ++i)
+        form.setIndexOf(BuildingDataBindings::choiceFields().at(i), content.lwChoices[i]);
+    for (int i = 0; i < kLwNumbers; ++i)
+        form.setTextOf(BuildingDataBindings::numberFields().at(i), Number::format("%2.2f", content.lwNumbers[i]));
+}
+
 std::array<qint32, WallFile::kLwChoices> WallFile::defaultChoices()
 {
     std::array<qint32, kLwChoices> out{};
     for (int i = 0; i < kLwChoices; ++i)
-        out[i] = BuildingDataForm::defaultIndex(BuildingDataForm::choiceFields().at(i));
+        out[i] = BuildingDataBindings::defaultIndex(BuildingDataBindings::choiceFields().at(i));
     return out;
 }
 
@@ -74,7 +134,7 @@ std::array<double, WallFile::kLwNumbers> WallFile::defaultNumbers()
 {
     std::array<double, kLwNumbers> out{};
     for (int i = 0; i < kLwNumbers; ++i)
-        out[i] = BuildingDataForm::defaultText(BuildingDataForm::numberFields().at(i)).toDouble();
+        out[i] = BuildingDataBindings::defaultText(BuildingDataBindings::numberFields().at(i)).toDouble();
     return out;
 }
 
@@ -149,7 +209,7 @@ bool WallFile::decode(const QByteArray &bytes, Content *content, QString *error)
         read.factor2 = doubleAt(bytes, at);
         read.factor3 = doubleAt(bytes, at + 8);
         for (const auto &[value, field] :
-            {std::pair{read.factor2, u"ComboCalc2"_s}, std::pair{read.factor3, u"ComboCalc3"_s}}) {
+            {std::pair{read.factor2, kQuakeFactor}, std::pair{read.factor3, kWindFactor}}) {
             if (!std::isfinite(value))
                 return refuse(u"「%1」の値が数値ではありません（有限の数値が必要です）。"_s.arg(
                     WallFieldCaption(field)));
@@ -163,16 +223,16 @@ bool WallFile::decode(const QByteArray &bytes, Content *content, QString *error)
             return refuse(u"「算定方法」の選択番号が 0 か 1 ではありません（%1）。"_s.arg(read.method));
         for (int i = 0; i < kLwChoices; ++i, at += 4) {
             read.lwChoices[i] = intAt(bytes, at);
-            if (read.lwChoices[i] < 0 || read.lwChoices[i] >= BuildingDataForm::choiceCounts().at(i))
+            if (read.lwChoices[i] < 0 || read.lwChoices[i] >= BuildingDataBindings::choiceCounts().at(i))
                 return refuse(u"「%1」の選択番号 %2 が範囲外です。"_s
-                                  .arg(WallFieldCaption(BuildingDataForm::choiceFields().at(i)))
+                                  .arg(WallFieldCaption(BuildingDataBindings::choiceFields().at(i)))
                                   .arg(read.lwChoices[i]));
         }
         for (int i = 0; i < kLwNumbers; ++i, at += 8) {
             read.lwNumbers[i] = doubleAt(bytes, at);
             if (!std::isfinite(read.lwNumbers[i]))
                 return refuse(u"「%1」の値が数値ではありません（有限の数値が必要です）。"_s.arg(
-                    WallFieldCaption(BuildingDataForm::numberFields().at(i))));
+                    WallFieldCaption(BuildingDataBindings::numberFields().at(i))));
         }
     }
     *content = read;

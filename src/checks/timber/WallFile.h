@@ -6,6 +6,8 @@
 
 #include <array>
 
+class TimberForm;
+
 // The ".sk1" wall file: one fixed record of the tab's three choices, its
 // 38 number fields and the two increase factors, little-endian; the current
 // layout goes on with the method, the building's data and the quasi-bearing
@@ -25,18 +27,18 @@ public:
 
     struct Content
     {
-        qint32 storey = 1; // ComboBox23
-        qint32 roof = 0; // ComboBox24
-        qint32 wind = 1; // ComboBox25
+        qint32 storey = 1;
+        qint32 roof = 0;
+        qint32 wind = 1;
         std::array<double, kNumbers> numbers{};
-        double factor2 = 1; // ComboCalc2
-        double factor3 = 1; // ComboCalc3
+        double factor2 = 1; // earthquake
+        double factor3 = 1; // wind
         bool older = false; // read from the 316-byte layout
         // Held by the current layout only; the others read as the table (1)
         // with the building data of a new tab.
-        qint32 method = 1; // ComboBox26
-        std::array<qint32, kLwChoices> lwChoices = defaultChoices(); // BuildingDataForm::choiceFields()
-        std::array<double, kLwNumbers> lwNumbers = defaultNumbers(); // BuildingDataForm::numberFields()
+        qint32 method = 1;
+        std::array<qint32, kLwChoices> lwChoices = defaultChoices(); // BuildingDataBindings::choiceFields()
+        std::array<double, kLwNumbers> lwNumbers = defaultNumbers(); // BuildingDataBindings::numberFields()
     };
 
     static std::array<qint32, kLwChoices> defaultChoices();
@@ -44,6 +46,14 @@ public:
 
     // The fields behind the 38 numbers, in file order.
     static const QStringList &numberFields();
+    // Every input a file holds, for marking them saved.
+    static QStringList fieldNames();
+
+    // The tab's inputs as a file holds them: a number that is no number
+    // (or a factor still showing an expression) as 0 (the factors 1).
+    static Content contentOf(const TimberForm &form);
+    // The content onto the tab, numbers as "%2.2f".
+    static void show(TimberForm &form, const Content &content);
 
     // The shortest layout that holds everything: a record under the table
     // whose building data is still a new tab's is the 336-byte one, as

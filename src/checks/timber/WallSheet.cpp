@@ -1,8 +1,6 @@
 #include "timber/WallSheet.h"
 
 #include "input/Number.h"
-#include "timber/TimberFrameModel.h"
-#include "timber/WallTab.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,11 +9,6 @@ using namespace Qt::StringLiterals;
 
 namespace WallSheet {
 
-QString WallVerdict(double value, double limit)
-{
-    return value > limit ? u" OK"_s : u"*NG"_s;
-}
-
 QString WholeWallLineText(double existing, double required)
 {
     if (required > existing)
@@ -23,56 +16,11 @@ QString WholeWallLineText(double existing, double required)
     return Number::format("%6.2f", existing) + u" >"_s + Number::format("%6.2f", required) + u"  OK"_s;
 }
 
-double CutDecimals(double v, int n)
-{
-    const long double scale = std::pow(10.0L, n);
-    return static_cast<double>(std::trunc(static_cast<long double>(v) * scale + 0.01L) / scale);
-}
-
-double WallRatio(double a, double b)
-{
-    if (a == 0 || b == 0)
-        return 0;
-    return std::min(a, b) / std::max(a, b);
-}
-
 QString RatioQuotientText(double a, double b)
 {
     const double first = b < a ? b : a;
     const double second = b < a ? a : b;
     return Number::format("%4.2f", first) + u" / "_s + Number::format("%4.2f", second) + u" = "_s;
-}
-
-QString RatioShownText(double ratio)
-{
-    double shown = CutDecimals(ratio, 2);
-    // The cut's small allowance can lift 0.4999 to 0.50; a failing ratio must not read as passing.
-    if (ratio < 0.5 && shown >= 0.5)
-        shown = 0.49;
-    return Number::format("%2.2f", shown);
-}
-
-QString RatioVerdict(double ratio)
-{
-    return ratio >= 0.5 ? u" OK"_s : u"*NG"_s;
-}
-
-QString WallRatioMessage(double ground_x, double ground_y, double upper_x, double upper_y)
-{
-    bool below = ground_x < 0.5 || ground_y < 0.5;
-    if (!(upper_x < 0 && upper_y < 0))
-        below = below || upper_x < 0.5 || upper_y < 0.5;
-    return below ? u"*NG  0.5未満部分があります!"_s : u" OK  全てクリア(≧0.5)"_s;
-}
-
-double TextValue(const QString &text)
-{
-    return text.isEmpty() ? 0.0 : Number::toDouble(text);
-}
-
-double ExtendedProduct(double a, double b)
-{
-    return static_cast<double>(static_cast<long double>(a) * static_cast<long double>(b));
 }
 
 QString CalcLineText(
@@ -138,65 +86,65 @@ QString WallRatioLineText(double a, double b, const QString &ratioLabel, const Q
 
 namespace {
 
-// One block of the sheet: rows `spacing` apart from (X + dx, Y + dy).
+using namespace Wall;
+using namespace WallSheet;
+using namespace WallCheck;
+
+// One block of the sheet: rows `spacing` apart from (x + dx, y + dy), each
+// row its label at the block's x and its text `column` to the right.
 class Block
 {
 public:
-    Block(TimberFrameModel &frame, double dx, double dy) : m_frame(frame)
+    Block(QList<Line> &out, const WallResult &r, double dx, double dy) : m_out(out)
     {
-        const TimberFrameModel::Geometry g = frame.outputGeometry();
-        m_x = g.a + dx;
-        m_y = g.b + dy;
-        m_spacing = g.c;
+        m_x = r.sheetX + dx;
+        m_y = r.sheetY + dy;
+        m_spacing = r.lineSpacing;
     }
 
     int lines() const { return m_line; }
 
-    // Writes the next row: the column-0 text first, then the other column.
     void row(const QString &label, double column = 0, const QString &text = QString())
     {
         const double y = m_y - m_line * m_spacing;
-        m_frame.addSheetLine(label, m_x, y);
-        m_frame.addSheetLine(text, m_x + column, y);
+        // Rows leave a text out where they have none.
+        if (!label.isEmpty())
+            m_out.append({label, m_x, y});
+        if (!text.isEmpty())
+            m_out.append({text, m_x + column, y});
         ++m_line;
     }
 
 private:
-    TimberFrameModel &m_frame;
+    QList<Line> &m_out;
     double m_x = 0;
     double m_y = 0;
     double m_spacing = 0;
     int m_line = 0;
 };
 
-bool twoStoreys(const TimberFrameModel &frame)
+QString calcLine(const WallInput &in, const WallResult &r, Load load, Floor floor)
 {
-    return frame.index(u"ComboBox23"_s) == 1;
+    const QString &factor = load == Quake ? in.quakeFactor.text : in.windFactor.text;
+    return CalcLineText(
+        in.area[load][floor].text, r.multiplierText[load][floor], factor, r.requiredText[load][floor]);
 }
 
-QString calcLine(const TimberFrameModel &frame, const char *area, const char *multiplier, const char *factor,
-    const char *result)
+// Block 1: required walls for earthquake and wind, the adopted lengths and
+// the whole-floor verdicts; under the formula it begins with the method and
+// each storey's Lw, and shows the quasi-bearing walls counted.
+int requiredWallLines(QList<Line> &out, const WallInput &in, const WallResult &r)
 {
-    return WallSheet::CalcLineText(frame.text(QLatin1String(area)), frame.text(QLatin1String(multiplier)),
-        frame.text(QLatin1String(factor)), frame.text(QLatin1String(result)));
-}
-
-} // namespace
-
-int WriteRequiredWallLines(TimberFrameModel &frame, const WallTab &wall, double dx, double dy)
-{
-    using namespace WallSheet;
-    const bool two = twoStoreys(frame);
+    const bool two = in.storeys == WallStoreys::Two;
     const QString upper = u"２階"_s;
     const QString ground = u"１階"_s;
     const QString windHead = u"見付面積 X  係数  X 割増率 = 必要壁量"_s;
-    Block b(frame, dx, dy);
+    Block b(out, r, 0, 0);
 
-    const bool formula = wall.formulaRun();
-    if (formula) {
-        const Building &lb = wall.building();
-        const WeightResult &lr = wall.weightResult();
-        b.row(MethodLineText(frame.control(u"ComboBox26"_s).text, lb));
+    if (r.formula) {
+        const Building &lb = r.building;
+        const WeightResult &lr = r.weight;
+        b.row(MethodLineText(in.methodText, lb));
         if (two)
             b.row(upper, 10, LwLineText(2, lr.lw2, lr.w2, lr.a2, lb.c0, true));
         b.row(ground, 10, LwLineText(1, lr.lw1, lr.w1, 1.0, lb.c0, two));
@@ -204,138 +152,114 @@ int WriteRequiredWallLines(TimberFrameModel &frame, const WallTab &wall, double 
     b.row(u"地震力に対する必要壁量(m)"_s);
     b.row(QString(), 10, u"床面積  X  係数  X 割増率 = 必要壁量"_s);
     if (two)
-        b.row(upper, 10, calcLine(frame, "SaEdit1", "SaEdit2", "ComboCalc2", "SaEdit6"));
-    b.row(ground, 10, calcLine(frame, "SaEdit7", "SaEdit8", "ComboCalc2", "SaEdit9"));
+        b.row(upper, 10, calcLine(in, r, Quake, Upper));
+    b.row(ground, 10, calcLine(in, r, Quake, Ground));
     b.row(u"風圧力に対する必要壁量(m)"_s);
     b.row(u"(X面)"_s, 8.5, windHead);
     if (two)
-        b.row(upper, 10, calcLine(frame, "SaEdit10", "SaEdit11", "ComboCalc3", "SaEdit12"));
-    b.row(ground, 10, calcLine(frame, "SaEdit13", "SaEdit14", "ComboCalc3", "SaEdit15"));
+        b.row(upper, 10, calcLine(in, r, WindX, Upper));
+    b.row(ground, 10, calcLine(in, r, WindX, Ground));
     b.row(u"(Y面)"_s, 8.5, windHead);
     if (two)
-        b.row(upper, 10, calcLine(frame, "SaEdit16", "SaEdit17", "ComboCalc3", "SaEdit18"));
-    b.row(ground, 10, calcLine(frame, "SaEdit19", "SaEdit20", "ComboCalc3", "SaEdit21"));
+        b.row(upper, 10, calcLine(in, r, WindY, Upper));
+    b.row(ground, 10, calcLine(in, r, WindY, Ground));
     if (two)
-        b.row(AdoptedLineText(2, wall.requiredUpperX, wall.requiredUpperY));
-    b.row(AdoptedLineText(1, wall.requiredFirstX, wall.requiredFirstY));
-    if (formula) {
+        b.row(AdoptedLineText(2, r.adopted[Upper][X], r.adopted[Upper][Y]));
+    b.row(AdoptedLineText(1, r.adopted[Ground][X], r.adopted[Ground][Y]));
+    if (r.formula) {
         if (two)
-            b.row(QuasiLineText(2, wall.quasiUpperX, wall.quasiUpperY));
-        b.row(QuasiLineText(1, wall.quasiFirstX, wall.quasiFirstY));
+            b.row(QuasiLineText(2, r.quasiCounted[Upper][X], r.quasiCounted[Upper][Y]));
+        b.row(QuasiLineText(1, r.quasiCounted[Ground][X], r.quasiCounted[Ground][Y]));
     }
-    // Bearing walls plus the quasi-bearing walls counted (0 under the table).
-    auto existing = [&frame, formula](const QString &field, double quasi) {
-        const double bearing = frame.numberOrZero(field);
-        return formula ? bearing + quasi : bearing;
-    };
     b.row(u"全体壁量判定"_s);
+    auto pair = [&r](int storey, Floor f) {
+        return WholeWallPairText(storey, WholeWallLineText(r.existing[f][X], r.adopted[f][X]),
+            WholeWallLineText(r.existing[f][Y], r.adopted[f][Y]));
+    };
     if (two)
-        b.row(WholeWallPairText(2, WholeWallLineText(existing(u"SaEdit26"_s, wall.quasiUpperX), wall.requiredUpperX),
-            WholeWallLineText(existing(u"SaEdit27"_s, wall.quasiUpperY), wall.requiredUpperY)));
-    b.row(WholeWallPairText(1, WholeWallLineText(existing(u"SaEdit28"_s, wall.quasiFirstX), wall.requiredFirstX),
-        WholeWallLineText(existing(u"SaEdit29"_s, wall.quasiFirstY), wall.requiredFirstY)));
+        b.row(pair(2, Upper));
+    b.row(pair(1, Ground));
     return b.lines();
 }
 
-namespace {
-
-double stripRequired(const TimberFrameModel &frame, const QString &area, const QString &multiplier)
+// Block 2: side-quarter required walls, fulfilment ratios and wall ratios.
+void sideQuarterLines(QList<Line> &out, const WallInput &in, const WallResult &r, double dy)
 {
-    return WallSheet::ExtendedProduct(frame.number(area), frame.number(multiplier));
-}
-
-double sufficiency(const TimberFrameModel &frame, const QString &existing, double required)
-{
-    if (required == 0)
-        return 0;
-    return frame.numberOrZero(existing) / required;
-}
-
-} // namespace
-
-void WriteSideQuarterLines(TimberFrameModel &frame, WallTab &wall, double dx, double dy)
-{
-    using namespace WallSheet;
-    const bool two = twoStoreys(frame);
-    const QString upper = u"２階"_s;
-    const QString ground = u"１階"_s;
+    const bool two = in.storeys == WallStoreys::Two;
     const QString under = u"　　下"_s;
     const QString right = u"　　右"_s;
     const QString requiredHead = u"部分床面積 X 係数  = 必要壁量"_s;
     const QString ratioHead = u"存在壁量 / 必要壁量 = 壁量充足率"_s;
-    const QString m2 = u"SaEdit2"_s;
-    const QString m1 = u"SaEdit8"_s;
-    auto strip = [&frame](const QString &area, const QString &multiplier, double required) {
-        return StripRequiredText(frame.text(area), frame.text(multiplier), required);
+    auto strip = [&](Floor f, Side s) {
+        return StripRequiredText(in.stripAreas[f][s].text, r.multiplierText[Quake][f], r.stripRequired[f][s]);
     };
-    Block b(frame, dx, dy);
+    auto fulfilment = [&](Floor f, Side s) {
+        return SufficiencyText(in.stripWalls[f][s].text, r.stripRequired[f][s], r.fulfilment[f][s]);
+    };
+    Block b(out, r, 0, dy);
 
     b.row(u"側端部分必要壁量"_s);
     b.row(u"X方向"_s, 10, requiredHead);
     if (two) {
-        wall.stripUpperTop = stripRequired(frame, u"SaEdit34"_s, m2);
-        wall.stripUpperBottom = stripRequired(frame, u"SaEdit35"_s, m2);
-        b.row(u"２階上"_s, 14, strip(u"SaEdit34"_s, m2, wall.stripUpperTop));
-        b.row(under, 14, strip(u"SaEdit35"_s, m2, wall.stripUpperBottom));
+        b.row(u"２階上"_s, 14, strip(Upper, Top));
+        b.row(under, 14, strip(Upper, Bottom));
     }
-    wall.stripFirstTop = stripRequired(frame, u"SaEdit38"_s, m1);
-    wall.stripFirstBottom = stripRequired(frame, u"SaEdit39"_s, m1);
-    b.row(u"１階上"_s, 14, strip(u"SaEdit38"_s, m1, wall.stripFirstTop));
-    b.row(under, 14, strip(u"SaEdit39"_s, m1, wall.stripFirstBottom));
+    b.row(u"１階上"_s, 14, strip(Ground, Top));
+    b.row(under, 14, strip(Ground, Bottom));
     b.row(u"Y方向"_s, 10, requiredHead);
     if (two) {
-        wall.stripUpperLeft = stripRequired(frame, u"SaEdit36"_s, m2);
-        wall.stripUpperRight = stripRequired(frame, u"SaEdit37"_s, m2);
-        b.row(u"２階左"_s, 14, strip(u"SaEdit36"_s, m2, wall.stripUpperLeft));
-        b.row(right, 14, strip(u"SaEdit37"_s, m2, wall.stripUpperRight));
+        b.row(u"２階左"_s, 14, strip(Upper, Left));
+        b.row(right, 14, strip(Upper, Right));
     }
-    wall.stripFirstLeft = stripRequired(frame, u"SaEdit40"_s, m1);
-    wall.stripFirstRight = stripRequired(frame, u"SaEdit41"_s, m1);
-    b.row(u"１階左"_s, 14, strip(u"SaEdit40"_s, m1, wall.stripFirstLeft));
-    b.row(right, 14, strip(u"SaEdit41"_s, m1, wall.stripFirstRight));
+    b.row(u"１階左"_s, 14, strip(Ground, Left));
+    b.row(right, 14, strip(Ground, Right));
 
-    // X ratios stay whole; Y ratios are cut to two decimals.
     b.row(u"壁量充足率"_s);
     b.row(u"X方向"_s, 13, ratioHead);
-    double r2u = 0, r2d = 0, r2l = 0, r2r = 0;
     if (two) {
-        r2u = sufficiency(frame, u"SaEdit22"_s, wall.stripUpperTop);
-        b.row(u"２階上"_s, 14, SufficiencyText(frame.text(u"SaEdit22"_s), wall.stripUpperTop, r2u));
-        r2d = sufficiency(frame, u"SaEdit23"_s, wall.stripUpperBottom);
-        b.row(under, 14, SufficiencyText(frame.text(u"SaEdit23"_s), wall.stripUpperBottom, r2d));
+        b.row(u"２階上"_s, 14, fulfilment(Upper, Top));
+        b.row(under, 14, fulfilment(Upper, Bottom));
     }
-    const double r1u = sufficiency(frame, u"SaEdit30"_s, wall.stripFirstTop);
-    b.row(u"１階上"_s, 14, SufficiencyText(frame.text(u"SaEdit30"_s), wall.stripFirstTop, r1u));
-    const double r1d = sufficiency(frame, u"SaEdit31"_s, wall.stripFirstBottom);
-    b.row(under, 14, SufficiencyText(frame.text(u"SaEdit31"_s), wall.stripFirstBottom, r1d));
+    b.row(u"１階上"_s, 14, fulfilment(Ground, Top));
+    b.row(under, 14, fulfilment(Ground, Bottom));
     b.row(u"Y方向"_s, 13, ratioHead);
     if (two) {
-        r2l = CutDecimals(sufficiency(frame, u"SaEdit24"_s, wall.stripUpperLeft), 2);
-        b.row(u"２階左"_s, 14, SufficiencyText(frame.text(u"SaEdit24"_s), wall.stripUpperLeft, r2l));
-        r2r = CutDecimals(sufficiency(frame, u"SaEdit25"_s, wall.stripUpperRight), 2);
-        b.row(right, 14, SufficiencyText(frame.text(u"SaEdit25"_s), wall.stripUpperRight, r2r));
+        b.row(u"２階左"_s, 14, fulfilment(Upper, Left));
+        b.row(right, 14, fulfilment(Upper, Right));
     }
-    const double r1l = CutDecimals(sufficiency(frame, u"SaEdit32"_s, wall.stripFirstLeft), 2);
-    b.row(u"１階左"_s, 14, SufficiencyText(frame.text(u"SaEdit32"_s), wall.stripFirstLeft, r1l));
-    const double r1r = CutDecimals(sufficiency(frame, u"SaEdit33"_s, wall.stripFirstRight), 2);
-    b.row(right, 14, SufficiencyText(frame.text(u"SaEdit33"_s), wall.stripFirstRight, r1r));
+    b.row(u"１階左"_s, 14, fulfilment(Ground, Left));
+    b.row(right, 14, fulfilment(Ground, Right));
 
-    // Each wall ratio reaches its label just before its line.
-    auto ratioRow = [&](const QString &floor, double a, double b2, double &ratio, const QString &label) {
-        ratio = WallRatio(a, b2);
-        const QString shown = RatioShownText(ratio);
-        frame.setTextOf(label, shown);
-        b.row(floor, 14, WallRatioLineText(a, b2, shown, RatioVerdict(ratio)));
+    auto ratioRow = [&](const QString &floor, Floor f, Direction d) {
+        const Side first = d == X ? Top : Left;
+        const Side second = d == X ? Bottom : Right;
+        b.row(floor, 14,
+            WallRatioLineText(r.fulfilment[f][first], r.fulfilment[f][second], r.ratioText[f][d],
+                RatioVerdict(r.wallRatio[f][d])));
     };
     b.row(u"壁率比"_s);
     b.row(u"X方向"_s);
     if (two)
-        ratioRow(upper, r2u, r2d, wall.ratioUpperX, u"Label103"_s);
-    ratioRow(ground, r1u, r1d, wall.ratioFirstX, u"Label104"_s);
+        ratioRow(u"２階"_s, Upper, X);
+    ratioRow(u"１階"_s, Ground, X);
     b.row(u"Y方向"_s);
     if (two)
-        ratioRow(upper, r2l, r2r, wall.ratioUpperY, u"Label105"_s);
-    ratioRow(ground, r1l, r1r, wall.ratioFirstY, u"Label106"_s);
-
-    frame.setTextOf(u"Label107"_s, WallRatioMessage(wall.ratioFirstX, wall.ratioFirstY, wall.ratioUpperX, wall.ratioUpperY));
+        ratioRow(u"２階"_s, Upper, Y);
+    ratioRow(u"１階"_s, Ground, Y);
 }
+
+} // namespace
+
+namespace WallSheet {
+
+QList<Line> Lines(const WallInput &in, const WallResult &r)
+{
+    QList<Line> out;
+    out.reserve(160);
+    const int lines = requiredWallLines(out, in, r);
+    // One empty line separates the blocks.
+    sideQuarterLines(out, in, r, -r.lineSpacing * (lines + 1));
+    return out;
+}
+
+} // namespace WallSheet

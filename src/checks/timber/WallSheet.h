@@ -1,56 +1,39 @@
 #pragma once
 
 #include "timber/BuildingWeight.h"
+#include "timber/WallCheck.h"
 
+#include <QList>
 #include <QString>
 
-class TimberFrameModel;
-class WallTab;
+// The worked calculation of the wall-quantity tab as result lines.
+namespace WallSheet {
 
-// The worked calculation of the wall-quantity tab as result lines, written
-// into the frame's buffer with TimberFrameModel::addSheetLine. Each block reads
-// the output geometry itself; (dx, dy) shifts the whole block.
-//
-// Block 1: required walls for earthquake and wind, the adopted lengths and
-// the whole-wall verdicts. Reads the tab's field texts and wall._HitKabe_*.
-// After a run with the formula it begins with the method and each storey's
-// Lw, and shows the quasi-bearing walls counted. Returns the lines written.
-int WriteRequiredWallLines(TimberFrameModel &frame, const WallTab &wall, double dx, double dy);
+struct Line
+{
+    QString text;
+    double x = 0;
+    double y = 0;
+};
 
-// Block 2: side-quarter required walls, sufficiency ratios and wall ratios.
-// Computes them while writing: stores wall.Hitu_kabe* and wall.ratioFirstX/_1y
-// (and ratioUpperX/_2y for two storeys), sets Label103..Label106 as each ratio
-// line is written and Label107 after the last line. A field that is not a
-// number throws CalcError there, leaving the later values untouched.
-// The caller passes dy = -spacing * (lines of block 1 + 1).
-void WriteSideQuarterLines(TimberFrameModel &frame, WallTab &wall, double dx, double dy);
+// The sheet of a run from what it read and found, placed at the result's
+// sheet position. Block 1: the required walls for earthquake and wind, the
+// adopted lengths and the whole-floor verdicts (after a run with the
+// formula it begins with the method and each storey's Lw, and shows the
+// quasi-bearing walls counted). Block 2, one empty line below: the side
+// quarters' required walls, fulfilment ratios and wall ratios.
+QList<Line> Lines(const WallInput &in, const WallResult &r);
+
+} // namespace WallSheet
 
 // Texts and small computations of the sheet and the result labels.
 namespace WallSheet {
 
-// Existing length against the adopted requirement as the screen label says
-// it: " OK" only when value is strictly greater than limit, else "*NG".
-QString WallVerdict(double value, double limit);
 // The sheet's form: "%6.2f <%6.2f *NG" when required > existing, else
 // "%6.2f >%6.2f  OK", filled with (existing, required).
 QString WholeWallLineText(double existing, double required);
-// Trunc(v * 10^n + 0.01) / 10^n, toward zero.
-double CutDecimals(double v, int n);
-// 0 when a or b is 0, else the smaller over the larger.
-double WallRatio(double a, double b);
 // "%4.2f / %4.2f = " with the smaller first (a first when equal).
 QString RatioQuotientText(double a, double b);
-// A wall ratio as the label and the sheet show it: cut to two decimals as
-// the sufficiency ratios are, and never "0.50" for a ratio below 0.5.
-QString RatioShownText(double ratio);
-// " OK" for a wall ratio of 0.5 or more, "*NG" below.
-QString RatioVerdict(double ratio);
-// Overall message; upper-floor ratios both negative (one storey) do not count.
-QString WallRatioMessage(double ground_x, double ground_y, double upper_x, double upper_y);
-// 0 for an empty text, else the strict number (CalcError otherwise).
-double TextValue(const QString &text);
-// Product taken in extended precision, stored as double.
-double ExtendedProduct(double a, double b);
 
 // "%6s  X %5s  X %5s  = %5s" (F1).
 QString CalcLineText(

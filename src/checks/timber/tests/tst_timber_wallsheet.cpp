@@ -9,6 +9,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace WallSheet;
+using namespace WallCheck;
 
 namespace {
 

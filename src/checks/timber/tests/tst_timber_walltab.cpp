@@ -341,10 +341,10 @@ void TestTimberWallTab::adoption()
     Frame f;
     apply(f.model, steps);
     QVERIFY(f.model.press(u"Button3"_s).sent);
-    QCOMPARE(f.wall().requiredUpperX, adopted.at(0));
-    QCOMPARE(f.wall().requiredUpperY, adopted.at(1));
-    QCOMPARE(f.wall().requiredFirstX, adopted.at(2));
-    QCOMPARE(f.wall().requiredFirstY, adopted.at(3));
+    QCOMPARE(f.wall().result().adopted[Wall::Upper][Wall::X], adopted.at(0));
+    QCOMPARE(f.wall().result().adopted[Wall::Upper][Wall::Y], adopted.at(1));
+    QCOMPARE(f.wall().result().adopted[Wall::Ground][Wall::X], adopted.at(2));
+    QCOMPARE(f.wall().result().adopted[Wall::Ground][Wall::Y], adopted.at(3));
 }
 
 void TestTimberWallTab::wholeWallVerdicts_data()
@@ -370,8 +370,8 @@ void TestTimberWallTab::wholeWallVerdicts()
         f.model.setText(u"SaEdit%1"_s.arg(n), existing);
     const ActionResult r = f.model.press(u"Button3"_s);
     QVERIFY(r.sent);
-    QCOMPARE(f.wall().requiredUpperX, 10.0);
-    QCOMPARE(f.wall().requiredFirstY, 10.0);
+    QCOMPARE(f.wall().result().adopted[Wall::Upper][Wall::X], 10.0);
+    QCOMPARE(f.wall().result().adopted[Wall::Ground][Wall::Y], 10.0);
     for (int n : {99, 100, 101, 102})
         QCOMPARE(f.text(u"Label%1"_s.arg(n)), verdict);
 }
@@ -451,8 +451,8 @@ void TestTimberWallTab::oneStoreyRun()
     QVERIFY(f.model.press(u"Button3"_s).sent);
     for (int n : {99, 101, 103, 105})
         QCOMPARE(f.text(u"Label%1"_s.arg(n)), QString());
-    QCOMPARE(f.wall().ratioUpperX, -1.0);
-    QCOMPARE(f.wall().ratioUpperY, -1.0);
+    QCOMPARE(f.wall().result().wallRatio[Wall::Upper][Wall::X], -1.0);
+    QCOMPARE(f.wall().result().wallRatio[Wall::Upper][Wall::Y], -1.0);
     QCOMPARE(f.text(u"Label100"_s), u" OK"_s);
     QCOMPARE(f.text(u"Label104"_s), u"0.00"_s);
     QCOMPARE(f.text(u"Label107"_s), u"*NG  0.5未満部分があります!"_s);

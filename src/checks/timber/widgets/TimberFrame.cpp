@@ -2,6 +2,8 @@
 
 #include "form/widgets/DialogPort.h"
 #include "form/widgets/HandlerGuard.h"
+#include "timber/TimberOutputBindings.h"
+#include "timber/WallBindings.h"
 #include "timber/WallFile.h"
 #include "timber/WallTab.h"
 #include "timber/widgets/JointPage.h"
@@ -40,7 +42,7 @@ TimberFrame::TimberFrame(AppState &app, ClipboardPort &clipboard, QWidget *paren
     ui->PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
     auto *joint = new JointPage;
     auto *wall = new WallPage;
-    m_growth.addGrowing(joint->findChild<QWidget *>(u"GroupBox3"_s));
+    m_growth.addGrowing(joint->findChild<QWidget *>(TimberControls::jointResultGroup));
     m_growth.addGrowing(wall->findChild<QWidget *>(u"GroupResult"_s));
     place(ui->TabSheet1, joint);
     place(ui->TabSheet2, wall);
@@ -55,11 +57,11 @@ TimberFrame::TimberFrame(AppState &app, ClipboardPort &clipboard, QWidget *paren
         });
     }
 
-    m_binder.setFileQuery(u"Button4"_s, [this] {
+    m_binder.setFileQuery(WallControls::saveFile, [this] {
         return dialogs().saveFileName(
             this, WallFile::dialogFilter(), WallFile::defaultSuffix(), m_model.wall().saveFileName());
     });
-    m_binder.setFileQuery(u"Button5"_s,
+    m_binder.setFileQuery(WallControls::openFile,
         [this] { return dialogs().openFileName(this, WallFile::dialogFilter(), WallFile::defaultSuffix()); });
     connect(&m_binder, &FormBinder::applied, this, &TimberFrame::actionApplied);
     m_binder.bind();
