@@ -2,6 +2,7 @@
 
 #include "form/JsonText.h"
 #include "batch/CaseCommand.h"
+#include "timber/WallBindings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -55,7 +56,7 @@ int Sk1CheckWall(const QStringList &args, QTextStream &out, QTextStream &err, co
 
     // A file the frame refuses leaves the tab as it was; calculating that
     // would pass off an empty tab as the file's result.
-    const CaseOutcome opened = runner.run(timberCase({press(u"Button5"_s, file)}), QString());
+    const CaseOutcome opened = runner.run(timberCase({press(WallControls::openFile, file)}), QString());
     if (opened.ok) {
         const QJsonObject first
             = QJsonDocument::fromJson(opened.json).object().value(u"results"_s).toArray().at(0).toObject();
@@ -69,6 +70,6 @@ int Sk1CheckWall(const QStringList &args, QTextStream &out, QTextStream &err, co
         }
     }
     const CaseOutcome outcome
-        = runner.run(timberCase({press(u"Button5"_s, file), press(u"Button3"_s)}), QString());
+        = runner.run(timberCase({press(WallControls::openFile, file), press(WallControls::calculate)}), QString());
     return CaseCommand::finish(outcome, options, pdf, out, err);
 }

@@ -17,6 +17,7 @@
 #include "stock/ResultSheet.h"
 #include "timber/TimberFrameModel.h"
 #include "timber/widgets/TimberFrame.h"
+#include "timber/WallBindings.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -310,7 +311,7 @@ void MainWindow::openFile(const QString &path)
     if (!m_timberFrame)
         openTimberFrame();
     if (m_timberFrame)
-        m_timberFrame->binder().apply(m_timberFrame->model().press(u"Button5"_s, path));
+        m_timberFrame->binder().apply(m_timberFrame->model().press(WallControls::openFile, path));
 }
 
 void MainWindow::openTimberFrame()

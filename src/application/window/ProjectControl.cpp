@@ -12,6 +12,7 @@
 #include "output/SheetOutput.h"
 #include "output/gui/SheetPainter.h"
 #include "output/widgets/PrintPort.h"
+#include "timber/TimberOutputBindings.h"
 
 #include <QAction>
 #include <QDate>
@@ -158,7 +159,7 @@ std::optional<ScheduleKind> ProjectControl::shownKind(bool *wall) const
         if (i.frame == frame && i.page == page)
             return kind;
     }
-    *wall = frame == u"timber" && page == u"TabSheet2";
+    *wall = frame == u"timber" && page == TimberControls::wallPage;
     return std::nullopt;
 }
 

@@ -5,6 +5,8 @@
 #include "cases/FrameFactory.h"
 #include "sheet/ClipboardPort.h"
 #include "stock/ResultSheet.h"
+#include "timber/TimberOutputBindings.h"
+#include "timber/WallBindings.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,9 +146,9 @@ ScheduleRow recalculate(const Project &project, ScheduleKind kind, const Schedul
 ScheduleRow recalculateWall(const Project &project, const ScheduleRow &row, SentSheet *sheet)
 {
     std::unique_ptr<Run> run = startFrame(project, u"timber"_s);
-    run->model->changeTab(u"TabSheet2"_s);
+    run->model->changeTab(TimberControls::wallPage);
     applyInputs(*run->model, row.inputs);
-    const ActionResult r = run->model->press(u"Button3"_s);
+    const ActionResult r = run->model->press(WallControls::calculate);
     ScheduleRow out = captureWall(*run->model, r.sent ? QString() : stopReason(r));
     out.inputs = row.inputs;
     out.extra = row.extra;
@@ -195,7 +197,7 @@ bool addCase(Project &project, const QString &casePath, QString *error)
                 continue;
             const QString button = text(step.at("press"));
             ScheduleKind kind{};
-            const bool wall = frame == u"timber" && button == u"Button3";
+            const bool wall = frame == u"timber" && button == WallControls::calculate;
             if (!wall && !scheduleOfButton(frame, button, &kind))
                 continue;
             Json part = doc;

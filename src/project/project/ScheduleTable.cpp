@@ -1,4 +1,5 @@
 #include "project/ScheduleTable.h"
+#include "timber/WallBindings.h"
 
 #include "timber/WallCaptions.h"
 
@@ -17,15 +18,15 @@ QString jointShort(const QString &result)
 QString wallResultCaption(const QString &name)
 {
     static const QHash<QString, QString> captions{
-        {u"Label99"_s, u"2階 X方向 存在壁量の判定"_s},
-        {u"Label100"_s, u"1階 X方向 存在壁量の判定"_s},
-        {u"Label101"_s, u"2階 Y方向 存在壁量の判定"_s},
-        {u"Label102"_s, u"1階 Y方向 存在壁量の判定"_s},
-        {u"Label103"_s, u"2階 X方向 壁率比"_s},
-        {u"Label104"_s, u"1階 X方向 壁率比"_s},
-        {u"Label105"_s, u"2階 Y方向 壁率比"_s},
-        {u"Label106"_s, u"1階 Y方向 壁率比"_s},
-        {u"Label107"_s, u"四分割法（壁率比）の判定"_s},
+        {WallControls::upperWallXVerdict, u"2階 X方向 存在壁量の判定"_s},
+        {WallControls::groundWallXVerdict, u"1階 X方向 存在壁量の判定"_s},
+        {WallControls::upperWallYVerdict, u"2階 Y方向 存在壁量の判定"_s},
+        {WallControls::groundWallYVerdict, u"1階 Y方向 存在壁量の判定"_s},
+        {WallControls::upperRatioX, u"2階 X方向 壁率比"_s},
+        {WallControls::groundRatioX, u"1階 X方向 壁率比"_s},
+        {WallControls::upperRatioY, u"2階 Y方向 壁率比"_s},
+        {WallControls::groundRatioY, u"1階 Y方向 壁率比"_s},
+        {WallControls::ratioMessage, u"四分割法（壁率比）の判定"_s},
     };
     const QString caption = captions.value(name);
     if (!caption.isEmpty())
@@ -77,8 +78,8 @@ QStringList wallHeaders()
 
 QStringList wallCells(const ScheduleRow &row)
 {
-    const int storeys = row.inputIndex(u"ComboBox23"_s);
-    const int method = row.inputIndex(u"ComboBox26"_s);
+    const int storeys = row.inputIndex(WallControls::storeys);
+    const int method = row.inputIndex(WallControls::method);
     return {storeys == 0 ? u"平屋建て"_s : u"2階建て"_s,
         method == 0 ? u"令和7年4月以降（算定式）"_s : u"令和7年3月以前（表）"_s, verdictText(row)};
 }
