@@ -255,7 +255,7 @@ JointCalc::Choices JointTab::choices() const
 
 void JointTab::computeNValues()
 {
-    const JointCalc::NValues n = JointCalc::computeNValues(choices());
+    const JointCalc::NValues n = JointCalc::ComputeNValues(choices());
     nX2 = n.x2;
     nY2 = n.y2;
     nX1 = n.x1;
