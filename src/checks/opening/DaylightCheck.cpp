@@ -11,13 +11,19 @@
 
 using namespace Qt::StringLiterals;
 
+namespace DaylightCheck {
+
 namespace {
 
-using K = Control::Kind;
+// The ratios by list position.
+constexpr const char16_t *kRatios[] = {u"1/7", u"1/20", u"1/30", u"1/50", u"1/5", u"1/10"};
 
-QString withX(QString formula)
+QStringView ratioView(Ratio ratio)
 {
-    return formula.replace(u'*', u'X');
+    const int i = int(ratio);
+    if (i < 0 || i >= int(std::size(kRatios)))
+        return QStringView();
+    return QStringView(kRatios[i]);
 }
 
 // "%3.2f(D=%3.2f H=%3.2f:%s)"
@@ -29,114 +35,39 @@ QString coefficientLine(double h, double d, double hh, const QString &basis)
 
 } // namespace
 
-void DaylightCheck::declareControls()
+QString ratioOf(Ratio ratio)
 {
-    OpeningFrameModel &f = m_frame;
-    f.add(u"Label3"_s, K::Label, u"用途地域"_s);
-    f.add(u"ComboBox1"_s, K::List, QString(),
-        {u"第一種低層住居専用地域"_s, u"第二種低層住居専用地域"_s, u"第一種中高層住居専用地域"_s,
-            u"第二種中高層住居専用地域"_s, u"第一種住居地域"_s, u"第二種住居地域"_s, u"準住居地域"_s,
-            u"準工業地域"_s, u"工業地域"_s, u"工業専用地域"_s, u"近隣商業地域"_s, u"商業地域"_s,
-            u"用途地域の指定のない地域"_s});
-    f.setIndexOf(u"ComboBox1"_s, 0);
-    f.add(
-        u"RadioGroup1"_s, K::Radio, u"開口部位置"_s, {u"開口部が道に面しない"_s, u"開口部が道に面する"_s}, 0);
-    f.add(u"Label44"_s, K::Label, u"ﾊﾟﾀ-ﾝ1"_s);
-    f.add(u"Label45"_s, K::Label, u"ﾊﾟﾀ-ﾝ2"_s);
-    f.add(u"Label4"_s, K::Label, u"境界までの水平距離　D（m）："_s);
-    f.add(u"Label5"_s, K::Label, u"上部から開口部の中心までの鉛直距離　H（m）："_s);
-    f.add(u"SaEdit1"_s, K::Edit, u"0"_s);
-    f.add(u"SaEdit2"_s, K::Edit, u"0"_s);
-    f.add(u"SaEdit8"_s, K::Edit, u"0"_s);
-    f.add(u"SaEdit9"_s, K::Edit, u"0"_s);
-    f.add(u"Label15"_s, K::Label, u"室名"_s);
-    f.add(u"ComboBox3"_s, K::Combo, QString(),
-        {u"洋間"_s, u"洋室"_s, u"和室4.5帖"_s, u"和室6帖"_s, u"和室8帖"_s, u"ﾘﾋﾞﾝｸﾞ"_s, u"LDK"_s,
-            u"事務室"_s});
-    f.add(u"Label16"_s, K::Label, u"建具符号"_s);
-    f.add(u"ComboBox4"_s, K::Combo, QString(), {u"AW-"_s, u"AD-"_s, u"SW-"_s, u"SD-"_s, u"SS-"_s});
-    f.add(u"Label1"_s, K::Label, u"床面積(計算式)"_s);
-    f.add(u"Edit1"_s, K::Edit);
-    f.add(u"Label6"_s, K::Label, u"×"_s);
-    f.add(u"ComboBox2"_s, K::List, QString(), ratioItems());
-    f.setIndexOf(u"ComboBox2"_s, 0);
-    f.add(u"Label59"_s, K::Label, u"㎡"_s);
-    f.add(u"Label2"_s, K::Label, u"開口面積(計算式)"_s);
-    f.add(u"Edit2"_s, K::Edit);
-    f.add(u"Label60"_s, K::Label, u"㎡"_s);
-    Control &group = f.add(u"GroupBox1"_s, K::Other, u"計算結果"_s);
-    group.color = u"clSilver"_s;
-    group.tabStop = false;
-    f.add(u"Label7"_s, K::Label, u"採光補正係数"_s);
-    f.add(u"Label52"_s, K::Label, u"ﾊﾟﾀ-ﾝ1="_s);
-    f.add(u"Label11"_s, K::Label, u"0.00"_s);
-    f.add(u"Label53"_s, K::Label, u"ﾊﾟﾀ-ﾝ2="_s);
-    f.add(u"Label54"_s, K::Label, u"0.00"_s);
-    f.add(u"Label9"_s, K::Label, u"必要開口面積="_s);
-    f.add(u"Label12"_s, K::Label, u"0.00"_s);
-    f.add(u"Label8"_s, K::Label, u"有効開口面積="_s);
-    f.add(u"Label13"_s, K::Label, u"0.00"_s);
-    f.add(u"Label10"_s, K::Label, u"判定"_s);
-    f.add(u"Label14"_s, K::Label, u"    "_s);
-    f.add(u"Button2"_s, K::Button, u"計算・ｽﾄｯｸ"_s);
-    f.c(u"SaEdit1"_s).caption = u"境界までの水平距離 D（ﾊﾟﾀ-ﾝ1）"_s;
-    f.c(u"SaEdit2"_s).caption = u"上部から開口部の中心までの鉛直距離 H（ﾊﾟﾀ-ﾝ1）"_s;
-    f.c(u"SaEdit8"_s).caption = u"境界までの水平距離 D（ﾊﾟﾀ-ﾝ2）"_s;
-    f.c(u"SaEdit9"_s).caption = u"上部から開口部の中心までの鉛直距離 H（ﾊﾟﾀ-ﾝ2）"_s;
-    f.c(u"Edit1"_s).caption = u"床面積(計算式)"_s;
-    f.c(u"Edit2"_s).caption = u"開口面積(計算式)"_s;
-    f.add(u"SpeedButton1"_s, K::Button, u"換気検討ﾃﾞ-ﾀ-を利用"_s).tabStop = false;
-    f.add(u"SpeedButton2"_s, K::Button, u"排煙検討ﾃﾞ-ﾀ-を利用"_s).tabStop = false;
+    return ratioView(ratio).toString();
 }
 
-namespace {
-
-// The ratios by item index; the list shows them with their conditions.
-constexpr const char16_t *kRatios[] = {u"1/7", u"1/20", u"1/30", u"1/50", u"1/5", u"1/10"};
-
-
-QStringView ratioView(int index)
-{
-    if (index < 0 || index >= int(std::size(kRatios)))
-        return QStringView();
-    return QStringView(kRatios[index]);
-}
-
-} // namespace
-
-QString DaylightCheck::ratioOf(int index)
-{
-    return ratioView(index).toString();
-}
-
-QStringList DaylightCheck::ratioItems()
+QStringList ratioItems()
 {
     QStringList items;
     for (int i = 0; i < int(std::size(kRatios)); ++i)
-        items.append(ratioOf(i));
+        items.append(ratioOf(Ratio(i)));
     // A dwelling's room counts with 1/10 only where lighting gives at least 50 lx at the floor.
-    items[5] = u"1/10（照明50lx以上）"_s;
+    items[int(Ratio::OneTenthLit)] = u"1/10（照明50lx以上）"_s;
     return items;
 }
 
-DaylightCheck::Rule DaylightCheck::ruleOf(int districtIndex)
+Rule ruleOf(ZoningDistrict district)
 {
-    if (districtIndex >= 0 && districtIndex <= 6)
+    if (district >= ZoningDistrict::LowRiseResidential1 && district <= ZoningDistrict::QuasiResidential)
         return {6, 1.4, 7, u"D/HX6-1.4="};
-    if (districtIndex >= 7 && districtIndex <= 9)
+    if (district >= ZoningDistrict::QuasiIndustrial && district <= ZoningDistrict::ExclusivelyIndustrial)
         return {8, 1, 5, u"D/HX8-1="};
     return {10, 1, 4, u"D/HX10-1="};
 }
 
-double DaylightCheck::boundCoefficient(double v, int roadIndex, double D, double T)
+double boundCoefficient(double v, RoadFrontage road, double D, double T)
 {
-    if (roadIndex == 1) {
+    if (road == RoadFrontage::OnRoad) {
         if (v < 1)
             v = 1;
-    } else if (roadIndex == 0 && D >= T) {
+    } else if (road == RoadFrontage::NotOnRoad && D >= T) {
         if (v < 1)
             v = 1;
-    } else if (roadIndex == 0 && D < T) {
+    } else if (road == RoadFrontage::NotOnRoad && D < T) {
         if (v < 0)
             v = 0;
     }
@@ -147,7 +78,7 @@ double DaylightCheck::boundCoefficient(double v, int roadIndex, double D, double
 
 // The shortest general form, but never with an exponent: the formula
 // evaluator would read "2.22044604925031e-16" as 2.22044604925031.
-QString DaylightCheck::formulaNumber(double v)
+QString formulaNumber(double v)
 {
     const QString g = Number::general(v);
     if (!g.contains(u'e') && !g.contains(u'E'))
@@ -163,131 +94,94 @@ QString DaylightCheck::formulaNumber(double v)
     return s;
 }
 
-void DaylightCheck::calculate()
+std::optional<Field> missingField(const Input &in)
 {
-    OpeningFrameModel::SheetScope sheet(m_frame);
-    m_frame.prepareOutput();
-    // A calculation that fails part-way leaves the fields of the last one.
-    const DaylightState before = *this;
-    OpeningFrameModel::Layout layout;
-    try {
-        if (!computeAreas())
-            return;
-        layout = m_frame.resultLayout();
-    } catch (...) {
-        static_cast<DaylightState &>(*this) = before;
-        throw;
-    }
-    showResults();
-    writeSheetLines(layout);
-    m_frame.sendStock();
-    m_frame.setFocus(u"Edit2"_s);
+    if (in.height1 == 0)
+        return Field::Height1;
+    if (in.distance2 > 0 && in.height2 == 0)
+        return Field::Height2;
+    if (in.floorFormula.trimmed().isEmpty())
+        return Field::FloorFormula;
+    if (in.openingFormula.trimmed().isEmpty())
+        return Field::OpeningFormula;
+    return std::nullopt;
 }
 
-bool DaylightCheck::computeAreas()
+Result calculate(const Input &in, const Result &last)
 {
-    const double d = m_frame.number(u"SaEdit1"_s);
-    const double h = m_frame.number(u"SaEdit2"_s);
-    const double d2 = m_frame.number(u"SaEdit8"_s);
-    const double h2 = m_frame.number(u"SaEdit9"_s);
-    const bool pattern2 = d2 > 0;
-    QString missing;
-    if (h == 0)
-        missing = u"SaEdit2"_s;
-    else if (pattern2 && h2 == 0)
-        missing = u"SaEdit9"_s;
-    else if (m_frame.text(u"Edit1"_s).trimmed().isEmpty())
-        missing = u"Edit1"_s;
-    else if (m_frame.text(u"Edit2"_s).trimmed().isEmpty())
-        missing = u"Edit2"_s;
-    if (!missing.isEmpty()) {
-        m_frame.showMessage(OpeningFrameModel::missingDataMessage(m_frame.caption(missing)));
-        return false;
-    }
-    distance1 = d;
-    height1 = h;
-    distance2 = d2;
-    height2 = h2;
+    using OpeningCheck::finite;
+    Result r = last;
+    r.distance1 = in.distance1;
+    r.height1 = in.height1;
+    r.distance2 = in.distance2;
+    r.height2 = in.height2;
+    const bool pattern2 = in.distance2 > 0;
 
-    const Rule rule = ruleOf(m_frame.index(u"ComboBox1"_s));
-    const int road = m_frame.index(u"RadioGroup1"_s);
+    const Rule rule = ruleOf(in.district);
     const QStringView basis(rule.basis);
-
-    auto pattern = [this](const char16_t *dField, const char16_t *hField) {
-        return u"「%1」と「%2」"_s.arg(
-            m_frame.caption(QString::fromUtf16(dField)), m_frame.caption(QString::fromUtf16(hField)));
-    };
-    // The message naming the fields is made only when it is shown.
-    auto finite = [&](double v, const char16_t *dField, const char16_t *hField) {
-        return std::isfinite(v) ? v : OpeningFrameModel::finite(v, pattern(dField, hField), u"採光補正係数"_s);
-    };
-    double v = finite(distance1 / height1 * rule.k - rule.c, u"SaEdit1", u"SaEdit2");
-    coefficientBasis1 = basis % Number::format("%2.2f", v);
-    coefficient1 = boundCoefficient(v, road, distance1, rule.T);
+    const QString quantity = u"採光補正係数"_s;
+    double v = finite(r.distance1 / r.height1 * rule.k - rule.c, quantity, Field::Distance1, {Field::Height1});
+    r.coefficientBasis1 = basis % Number::format("%2.2f", v);
+    r.coefficient1 = boundCoefficient(v, in.road, r.distance1, rule.T);
 
     if (pattern2) {
-        v = finite(distance2 / height2 * rule.k - rule.c, u"SaEdit8", u"SaEdit9");
-        coefficientBasis2 = basis % Number::format("%2.2f", v);
-        coefficient2 = boundCoefficient(v, road, distance2, rule.T);
+        v = finite(r.distance2 / r.height2 * rule.k - rule.c, quantity, Field::Distance2, {Field::Height2});
+        r.coefficientBasis2 = basis % Number::format("%2.2f", v);
+        r.coefficient2 = boundCoefficient(v, in.road, r.distance2, rule.T);
     }
 
     // Each typed formula must read whole on its own before it goes into a larger one.
-    const QString floorCaption = m_frame.caption(u"Edit1"_s);
-    const QString openingCaption = m_frame.caption(u"Edit2"_s);
-    inField(floorCaption, [this] { return EvalFormula(m_frame.text(u"Edit1"_s)); });
-    inField(openingCaption, [this] { return EvalFormula(m_frame.text(u"Edit2"_s)); });
-    const QString floor = FormulaBody(m_frame.text(u"Edit1"_s));
-    const QString opening = FormulaBody(m_frame.text(u"Edit2"_s));
+    OpeningCheck::inField(Field::FloorFormula, [&] { return EvalFormula(in.floorFormula); });
+    OpeningCheck::inField(Field::OpeningFormula, [&] { return EvalFormula(in.openingFormula); });
+    const QString floor = FormulaBody(in.floorFormula);
+    const QString opening = FormulaBody(in.openingFormula);
 
-    requiredFormula = u'(' % floor % u")*" % ratioView(m_frame.index(u"ComboBox2"_s));
-    if (pattern2 && coefficient2 < coefficient1)
-        effectiveFormula = u'(' + opening + u")*"_s + formulaNumber(coefficient2);
+    r.requiredFormula = u'(' % floor % u")*" % ratioView(in.ratio);
+    if (pattern2 && r.coefficient2 < r.coefficient1)
+        r.effectiveFormula = u'(' + opening + u")*"_s + formulaNumber(r.coefficient2);
     else
-        effectiveFormula = u'(' + opening + u")*"_s + Number::format("%2.2f", coefficient1);
+        r.effectiveFormula = u'(' + opening + u")*"_s + Number::format("%2.2f", r.coefficient1);
 
-    requiredArea = inField(floorCaption, [this] { return EvalFormula(requiredFormula, 1); });
-    effectiveArea = inField(openingCaption, [this] { return EvalFormula(effectiveFormula, 1); });
-    requiredText = Number::format("%2.2f", requiredArea);
-    effectiveText = Number::format("%2.2f", effectiveArea);
-    return true;
+    r.requiredArea = OpeningCheck::inField(Field::FloorFormula, [&] { return EvalFormula(r.requiredFormula, 1); });
+    r.effectiveArea
+        = OpeningCheck::inField(Field::OpeningFormula, [&] { return EvalFormula(r.effectiveFormula, 1); });
+    r.requiredText = Number::format("%2.2f", r.requiredArea);
+    r.effectiveText = Number::format("%2.2f", r.effectiveArea);
+    return r;
 }
 
-void DaylightCheck::showResults()
+QList<SheetLine> sheet(const Input &in, const Result &r, const OpeningCheck::SheetLayout &l)
 {
-    m_frame.setTextOf(u"Label11"_s, Number::format("%2.2f", coefficient1) + u' ');
-    m_frame.setTextOf(u"Label12"_s, requiredText);
-    m_frame.setTextOf(u"Label13"_s, effectiveText);
-    m_frame.setTextOf(u"Label14"_s, OpeningFrameModel::verdictText(requiredArea, effectiveArea));
-    m_frame.setTextOf(u"Label54"_s, Number::format("%2.2f", coefficient2) + u' ');
+    using OpeningCheck::addLine;
+    using OpeningCheck::withX;
+    const QString required = withX(r.requiredFormula) % u" = " % r.requiredText;
+    const QString effective = withX(r.effectiveFormula) % u" = " % r.effectiveText;
+
+    QList<SheetLine> lines;
+    int row = 0;
+    addLine(lines, u"室名・・・・"_s, l.labelX(), l.row(row));
+    addLine(lines, in.room, l.valueX(), l.row(row));
+    ++row;
+    if (!in.doorCode.isEmpty()) {
+        addLine(lines, u"建具符号・・"_s, l.labelX(), l.row(row));
+        addLine(lines, in.doorCode, l.valueX(), l.row(row));
+        ++row;
+    }
+    addLine(lines, u"採光補正係数"_s, l.labelX(), l.row(row));
+    addLine(lines, coefficientLine(r.coefficient1, r.distance1, r.height1, r.coefficientBasis1), l.valueX(),
+        l.row(row));
+    ++row;
+    if (r.distance2 > 0) {
+        addLine(lines, coefficientLine(r.coefficient2, r.distance2, r.height2, r.coefficientBasis2), l.valueX(),
+            l.row(row));
+        ++row;
+    }
+    addLine(lines, u"採光必要面積"_s, l.labelX(), l.row(row));
+    addLine(lines, required, l.valueX(), l.row(row));
+    ++row;
+    addLine(lines, u"採光有効面積"_s, l.labelX(), l.row(row));
+    addLine(lines, effective, l.valueX(), l.row(row));
+    return lines;
 }
 
-void DaylightCheck::writeSheetLines(const OpeningFrameModel::Layout &l)
-{
-    const QString required = withX(requiredFormula) % u" = " % requiredText;
-    const QString effective = withX(effectiveFormula) % u" = " % effectiveText;
-    const QString coefficientText1 = coefficientLine(coefficient1, distance1, height1, coefficientBasis1);
-    const QString coefficientText2 = coefficientLine(coefficient2, distance2, height2, coefficientBasis2);
-
-    int r = 0;
-    m_frame.addSheetLine(u"室名・・・・"_s, l.labelX(), l.row(r));
-    m_frame.addSheetLine(m_frame.text(u"ComboBox3"_s), l.valueX(), l.row(r));
-    ++r;
-    const QString code = m_frame.text(u"ComboBox4"_s);
-    if (!code.isEmpty()) {
-        m_frame.addSheetLine(u"建具符号・・"_s, l.labelX(), l.row(r));
-        m_frame.addSheetLine(code, l.valueX(), l.row(r));
-        ++r;
-    }
-    m_frame.addSheetLine(u"採光補正係数"_s, l.labelX(), l.row(r));
-    m_frame.addSheetLine(coefficientText1, l.valueX(), l.row(r));
-    ++r;
-    if (distance2 > 0) {
-        m_frame.addSheetLine(coefficientText2, l.valueX(), l.row(r));
-        ++r;
-    }
-    m_frame.addSheetLine(u"採光必要面積"_s, l.labelX(), l.row(r));
-    m_frame.addSheetLine(required, l.valueX(), l.row(r));
-    ++r;
-    m_frame.addSheetLine(u"採光有効面積"_s, l.labelX(), l.row(r));
-    m_frame.addSheetLine(effective, l.valueX(), l.row(r));
-}
+} // namespace DaylightCheck

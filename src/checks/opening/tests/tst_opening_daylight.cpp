@@ -390,6 +390,11 @@ void TestOpeningDaylight::errorsChangeNothing_data()
         << "1e-308"
         << u"「%1」と「%2」から求めた採光補正係数が大きすぎて計算できません。\r\n「%1」と「%2」の値を確認してください。"_s
                .arg(d1, h1);
+    QTest::newRow("D2 / H2 beyond the Double range")
+        << "SaEdit9"
+        << "1e-308"
+        << u"「%1」と「%2」から求めた採光補正係数が大きすぎて計算できません。\r\n「%1」と「%2」の値を確認してください。"_s
+               .arg(u"境界までの水平距離 D（ﾊﾟﾀ-ﾝ2）"_s, u"上部から開口部の中心までの鉛直距離 H（ﾊﾟﾀ-ﾝ2）"_s);
     QTest::newRow("floor formula divides by 0")
         << "Edit1"
         << "10/0" << u"「床面積(計算式)」の計算で 0 で除算しました。\n0 で割らない式を入力してください。"_s;
@@ -436,7 +441,7 @@ void TestOpeningDaylight::errorsChangeNothing()
     f.set(u"Edit1"_s, u"10"_s);
     f.set(u"Edit2"_s, u"2"_s);
     QVERIFY(f.model.press(u"Button2"_s).sent);
-    const DaylightState good = f.model.daylight();
+    const DaylightCheck::Result good = f.model.daylight();
     QCOMPARE(f.clip.setCount(), 2); // the stock of the good run and its text
     f.set(field, text);
     f.model.takeChanged();

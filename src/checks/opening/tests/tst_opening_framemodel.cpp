@@ -1,4 +1,5 @@
 #include "form/Settings.h"
+#include "opening/OpeningCheck.h"
 #include "opening/OpeningFrameModel.h"
 #include "sheet/ClipboardPort.h"
 
@@ -291,7 +292,7 @@ void TestOpeningFrame1Model::verdict()
     QFETCH(double, required);
     QFETCH(double, effective);
     QFETCH(QString, verdict);
-    QCOMPARE(OpeningFrameModel::verdictText(required, effective), verdict);
+    QCOMPARE(OpeningCheck::verdictText(required, effective), verdict);
 }
 
 void TestOpeningFrame1Model::dataReuse_data()
@@ -349,12 +350,12 @@ void TestOpeningFrame1Model::reusedEmptyFormula()
     QVERIFY(f.model.press(u"SpeedButton4"_s).error.isEmpty());
     QCOMPARE(f.text(u"Edit3"_s), u"50"_s);
     QCOMPARE(f.text(u"Edit4"_s), QString());
-    QCOMPARE(f.model.press(u"Button1"_s).message, OpeningFrameModel::missingDataMessage(u"有効開口面積"_s));
+    QCOMPARE(f.model.press(u"Button1"_s).message, OpeningCheck::missingDataMessage(u"有効開口面積"_s));
 
     QVERIFY(f.model.press(u"SpeedButton2"_s).error.isEmpty());
     f.set(u"SaEdit2"_s, u"3"_s);
     const ActionResult r = f.model.press(u"Button2"_s);
-    QCOMPARE(r.message, OpeningFrameModel::missingDataMessage(u"開口面積(計算式)"_s));
+    QCOMPARE(r.message, OpeningCheck::missingDataMessage(u"開口面積(計算式)"_s));
     QVERIFY(!r.sent);
     QCOMPARE(f.text(u"Label14"_s), QString());
 }

@@ -7,9 +7,14 @@
 #include "form/Settings.h"
 #include "form/widgets/FormBinder.h"
 #include "form/widgets/HandlerGuard.h"
+#include "input/widgets/CalcComboBox.h"
+#include "opening/OpeningBindings.h"
 #include "opening/OpeningFrameModel.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 
@@ -55,20 +60,31 @@ QPixmap layoutPicture()
 
 } // namespace
 
+// A widget of OpeningFrame.ui by its objectName.
+template <typename W> W *OpeningFrame::child(const QString &name) const
+{
+    W *w = findChild<W *>(name);
+    Q_ASSERT(w);
+    return w;
+}
+
 OpeningFrame::OpeningFrame(AppState &app, ClipboardPort &clipboard, QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::OpeningFrame>()), m_app(app),
       m_model(std::make_unique<OpeningFrameModel>(app, clipboard))
 {
     ui->setupUi(this);
+    m_pages = child<QWidget>(OpeningControls::pages);
     // Designed for 630 x 320; larger, the result groups take the extra room.
     setMinimumSize(kDesigned);
     resize(kDesigned);
-    for (QWidget *group : {ui->GroupBox1, ui->GroupBox3, ui->GroupBox5})
-        m_growth.addGrowing(group);
+    for (const QString &group : {OpeningControls::daylightResultGroup, OpeningControls::ventilationResultGroup,
+             OpeningControls::smokeResultGroup})
+        m_growth.addGrowing(child<QGroupBox>(group));
     // The ratio list names conditions beside the ratios; its drop-down shows them whole.
-    ui->ComboBox2->view()->setMinimumWidth(ui->ComboBox2->view()->sizeHintForColumn(0) + 24);
+    QAbstractItemView *ratios = child<QComboBox>(OpeningControls::daylightRatio)->view();
+    ratios->setMinimumWidth(ratios->sizeHintForColumn(0) + 24);
     setFont(programFont(13));
-    ui->Image1->setPixmap(layoutPicture());
+    child<QLabel>(OpeningControls::layoutPicture)->setPixmap(layoutPicture());
 
     m_binder = new FormBinder(*m_model, this, this);
     connect(m_binder, &FormBinder::applied, this, &OpeningFrame::actionApplied);
@@ -86,7 +102,7 @@ OpeningFrame::~OpeningFrame()
 void OpeningFrame::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    ui->PageControl1->resize(size());
+    m_pages->resize(size());
     m_growth.apply(size() - kDesigned);
     Guarded(this, [this] { startModel(); });
 }
@@ -106,5 +122,5 @@ void OpeningFrame::startModel()
     const bool first = m_model->startCount == 0;
     m_binder->apply(m_model->start());
     if (first)
-        ui->ComboCalc1->setValue(m_app.openingOutput.scale);
+        child<CalcComboBox>(OpeningControls::outputScale)->setValue(m_app.openingOutput.scale);
 }

@@ -37,11 +37,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    template <typename W> W *child(const QString &name) const;
     void startModel();
 
     std::unique_ptr<Ui::OpeningFrame> ui;
     AppState &m_app;
     std::unique_ptr<OpeningFrameModel> m_model;
     FormBinder *m_binder = nullptr;
+    QWidget *m_pages = nullptr; // the tab widget, as large as the frame
     FrameGrowth m_growth;
 };
