@@ -1,6 +1,8 @@
 #include "window/HelpWindow.h"
 
 #include "form/gui/ProgramFont.h"
+#include "opening/OpeningBindings.h"
+#include "timber/TimberOutputBindings.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -103,20 +105,20 @@ QStringList HelpWindow::pages()
 QString HelpWindow::pageFor(const QString &frame, const QString &tab)
 {
     if (frame == u"opening") {
-        if (tab == u"TabSheet1")
+        if (tab == OpeningControls::daylightPage)
             return u"daylight"_s;
-        if (tab == u"TabSheet2")
+        if (tab == OpeningControls::ventilationPage)
             return u"ventilation"_s;
-        if (tab == u"TabSheet3")
+        if (tab == OpeningControls::smokePage)
             return u"smoke"_s;
-        if (tab == u"TabSheet4")
+        if (tab == OpeningControls::outputPage)
             return u"output"_s;
     } else if (frame == u"timber") {
-        if (tab == u"TabSheet1")
+        if (tab == TimberControls::jointPage)
             return u"joint"_s;
-        if (tab == u"TabSheet2")
+        if (tab == TimberControls::wallPage)
             return u"wall"_s;
-        if (tab == u"TabSheet3")
+        if (tab == TimberControls::outputPage)
             return u"output"_s;
     }
     return u"index"_s;

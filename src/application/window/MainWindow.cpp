@@ -213,9 +213,11 @@ void MainWindow::changePage(int step)
     const FormModel *model = hostedModel();
     if (!model)
         return;
-    auto *pages = hostedFrame()->findChild<QTabWidget *>(u"PageControl1"_s);
     QWidget *page = hostedFrame()->findChild<QWidget *>(model->pageAfter(step));
-    if (!pages || !page || pages->indexOf(page) < 0)
+    // The pages sit in the frame's tab widget's stack.
+    auto *pages = page && page->parentWidget() ? qobject_cast<QTabWidget *>(page->parentWidget()->parentWidget())
+                                               : nullptr;
+    if (!pages || pages->indexOf(page) < 0)
         return;
     pages->setCurrentWidget(page);
     // The focus goes along onto the page when it was left behind.

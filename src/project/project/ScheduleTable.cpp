@@ -2,6 +2,7 @@
 #include "timber/WallBindings.h"
 
 #include "timber/WallCaptions.h"
+#include "opening/OpeningBindings.h"
 
 #include <QHash>
 
@@ -64,8 +65,8 @@ QStringList cells(ScheduleKind kind, const ScheduleRow &row)
     QString code = Project::codeOf(kind, row);
     if (code.isEmpty() && info.keyByCode)
         code = u"（未入力）"_s;
-    static const QStringList floors{u"Edit1"_s, u"Edit3"_s, u"Edit5"_s};
-    static const QStringList openings{u"Edit2"_s, u"Edit4"_s, u"Edit6"_s};
+    static const QStringList floors{OpeningControls::daylightFloor, OpeningControls::ventilationFloor, OpeningControls::smokeFloor};
+    static const QStringList openings{OpeningControls::daylightOpening, OpeningControls::ventilationOpening, OpeningControls::smokeOpening};
     const int i = int(kind);
     return {shownRoom, code, row.input(floors.at(i)), row.input(openings.at(i)), row.result(info.required),
         row.result(info.effective), verdictText(row)};

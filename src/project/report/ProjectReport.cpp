@@ -3,6 +3,8 @@
 #include "project/ScheduleTable.h"
 #include "input/Number.h"
 #include "opening/DaylightCheck.h"
+#include "opening/OpeningBindings.h"
+#include "opening/SmokeCheck.h"
 
 #include <QRegularExpression>
 
@@ -157,13 +159,13 @@ QStringList inputCells(ScheduleKind kind, const ScheduleRow &r)
 {
     switch (kind) {
     case ScheduleKind::Daylight:
-        return {r.input(u"Edit1"_s), DaylightCheck::ratioItems().value(r.inputIndex(u"ComboBox2"_s)),
-            r.input(u"Edit2"_s), r.result(u"Label11"_s)};
+        return {r.input(OpeningControls::daylightFloor), DaylightCheck::ratioItems().value(r.inputIndex(OpeningControls::daylightRatio)),
+            r.input(OpeningControls::daylightOpening), r.result(OpeningControls::daylightCoefficient1)};
     case ScheduleKind::Ventilation:
-        return {r.input(u"Edit3"_s), u"1/20"_s, r.input(u"Edit4"_s)};
+        return {r.input(OpeningControls::ventilationFloor), u"1/20"_s, r.input(OpeningControls::ventilationOpening)};
     case ScheduleKind::Smoke:
-        return {r.input(u"Edit5"_s), QStringList{u"1/50"_s, u"1/30"_s}.value(r.inputIndex(u"ComboBox10"_s)),
-            r.input(u"Edit6"_s)};
+        return {r.input(OpeningControls::smokeFloor), SmokeCheck::ratioItems().value(r.inputIndex(OpeningControls::smokeRatio)),
+            r.input(OpeningControls::smokeOpening)};
     case ScheduleKind::Joint:
         return {};
     }
@@ -207,7 +209,7 @@ void openingTable(Builder &b, const Project &p, ScheduleKind kind)
                   << nameCell(Project::codeOf(kind, r)) << inputCells(kind, r) << r.result(info.required)
                   << r.result(info.effective) << verdictCell(r);
         if (kind == ScheduleKind::Ventilation)
-            row.cells << r.result(u"Label37"_s).trimmed();
+            row.cells << r.result(OpeningControls::ventilationFanCount).trimmed();
         ng += r.isNg() ? 1 : 0;
         out.append(row);
     }
