@@ -319,9 +319,9 @@ bool StockCodec::readFromClipboard(
     StockReader reader(stockBytes, 0);
     qint32 count = 0;
     double k = 0, bx = 0, by = 0;
-    ScaleTable scales{};
-    StyleTable styles = textStyles;
-    if (!reader.readHeader(&count, &k, &bx, &by, &scales, &styles)) {
+    ScaleTable readScales{};
+    StyleTable readStyles = textStyles;
+    if (!reader.readHeader(&count, &k, &bx, &by, &readScales, &readStyles)) {
         pos = 0;
         if (error)
             *error = reader.error();
@@ -330,8 +330,8 @@ bool StockCodec::readFromClipboard(
     angle = k;
     scaleX = bx;
     scaleY = by;
-    scales = scales;
-    textStyles = styles;
+    scales = readScales;
+    textStyles = readStyles;
     const auto own = std::min<std::size_t>(styles.size(), kStyleCount);
     std::copy_n(styles.begin(), own, targetStyles.begin());
     pos = reader.pos();

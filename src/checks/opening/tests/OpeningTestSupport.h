@@ -18,12 +18,12 @@
 #include <cstring>
 
 // A started opening-checks frame with the default settings and its own clipboard.
-struct OpeningFrame
+struct OpeningFixture
 {
     AppState app;
     MemoryClipboard clip;
     OpeningFrameModel model{app, clip};
-    OpeningFrame() { model.start(); }
+    OpeningFixture() { model.start(); }
 
     void set(const QString &name, const QString &text) { QVERIFY(model.setText(name, text).error.isEmpty()); }
     void choose(const QString &name, int index) { QVERIFY(model.setIndex(name, index).error.isEmpty()); }

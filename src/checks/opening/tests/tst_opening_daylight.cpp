@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Frame : OpeningFrame
+struct Frame : OpeningFixture
 {
     // The five result labels in one line: 11 | 54 | 12 | 13 | 14.
     QString results() const

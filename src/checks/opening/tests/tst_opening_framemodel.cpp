@@ -132,7 +132,7 @@ void TestOpeningFrame1Model::startRunsOnce()
     f.set(u"SaEdit3"_s, u"9"_s);
     f.app.openingOutput.scale = 20;
     f.model.start();
-    QCOMPARE(f.model.kai, 2);
+    QCOMPARE(f.model.startCount, 2);
     QCOMPARE(f.text(u"SaEdit3"_s), u"9"_s);
     QCOMPARE(f.text(u"ComboCalc1"_s), u"100"_s);
 }

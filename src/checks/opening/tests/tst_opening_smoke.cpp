@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Frame : OpeningFrame
+struct Frame : OpeningFixture
 {
     // Label49 | Label50 | Label51
     QString results() const { return labels({u"Label49"_s, u"Label50"_s, u"Label51"_s}); }

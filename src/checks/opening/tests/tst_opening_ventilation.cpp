@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Frame : OpeningFrame
+struct Frame : OpeningFixture
 {
     // Label33 | Label34 | Label35 | Label37
     QString results() const { return labels({u"Label33"_s, u"Label34"_s, u"Label35"_s, u"Label37"_s}); }
