@@ -49,7 +49,7 @@ private slots:
 
 void TestInputComboCalc::keyPress_data()
 {
-    QTest::addColumn<bool>("seisu");
+    QTest::addColumn<bool>("integerOnly");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("accepted");
 
@@ -99,7 +99,7 @@ void TestInputComboCalc::enterKey_data()
     QTest::addColumn<QString>("options");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<double>("anser");
+    QTest::addColumn<double>("value");
 
     QTest::newRow("2*3.5") << QString() << u"2*3.5"_s << u"7"_s << 7.0;
     QTest::newRow("10/4") << QString() << u"10/4"_s << u"2.5"_s << 2.5;
@@ -197,7 +197,7 @@ void TestInputComboCalc::click_data()
     QTest::addColumn<QString>("options");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<double>("anser");
+    QTest::addColumn<double>("value");
 
     QTest::newRow("2*3.5") << QString() << u"2*3.5"_s << u"7"_s << 7.0;
     QTest::newRow("1/100") << QString() << u"1/100"_s << u"0.01"_s << 0.01;
@@ -241,7 +241,7 @@ void TestInputComboCalc::change_data()
     QTest::addColumn<QString>("options");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("raised");
-    QTest::addColumn<double>("anser");
+    QTest::addColumn<double>("value");
 
     const double old = 42;
     QTest::newRow("number") << QString() << u"150"_s << true << 150.0;

@@ -139,7 +139,7 @@ private slots:
 
     void matchTextStyles_data();
     void matchTextStyles();
-    void moziBanHenOutOfRange_data();
+    void mappedStyleNumberOutOfRange_data();
     void mappedStyleNumberOutOfRange();
     void styledText();
     void restoreStyleSizes();
@@ -711,7 +711,7 @@ void TestStockDdgObject::matchTextStyles()
     QCOMPARE(r.mappedStyleNumber(n), expected);
 }
 
-void TestStockDdgObject::moziBanHenOutOfRange_data()
+void TestStockDdgObject::mappedStyleNumberOutOfRange_data()
 {
     QTest::addColumn<int>("no");
     QTest::newRow("11") << 11;

@@ -97,7 +97,7 @@ void ComboCalcGuiTest::enterEvaluates_data()
     QTest::addColumn<QString>("flags");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<double>("anser");
+    QTest::addColumn<double>("value");
 
     QTest::newRow("product") << QString() << u"2*3.5"_s << u"7"_s << 7.0;
     QTest::newRow("quotient") << QString() << u"10/4"_s << u"2.5"_s << 2.5;
@@ -260,7 +260,7 @@ void ComboCalcGuiTest::changeOnlyForPlainNumbers_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("changes");
-    QTest::addColumn<double>("anser");
+    QTest::addColumn<double>("value");
 
     QTest::newRow("plain number") << u"12"_s << 2 << 12.0;
     QTest::newRow("decimal raises nothing") << u"0.5"_s << 1 << 0.0;
@@ -310,7 +310,7 @@ void ComboCalcGuiTest::propertiesFromDesigner()
 {
     CalcComboBox fresh;
     QVERIFY(fresh.isEditable());
-    for (const char *name : {"Mainasu", "seisu", "Wenter", "zerokyohi"}) {
+    for (const char *name : {"minusAllowed", "integerOnly", "evaluateOnEnter", "zeroRefused"}) {
         QCOMPARE(fresh.property(name).toBool(), false);
         QVERIFY(fresh.setProperty(name, true));
         QCOMPARE(fresh.property(name).toBool(), true);
