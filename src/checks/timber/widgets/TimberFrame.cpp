@@ -2,6 +2,7 @@
 
 #include "form/widgets/DialogPort.h"
 #include "form/widgets/HandlerGuard.h"
+#include "timber/JointBindings.h"
 #include "timber/WallFile.h"
 #include "timber/WallTab.h"
 #include "timber/widgets/JointPage.h"
@@ -40,7 +41,7 @@ TimberFrame::TimberFrame(AppState &app, ClipboardPort &clipboard, QWidget *paren
     ui->PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
     auto *joint = new JointPage;
     auto *wall = new WallPage;
-    m_growth.addGrowing(joint->findChild<QWidget *>(u"GroupBox3"_s));
+    m_growth.addGrowing(joint->findChild<QWidget *>(JointControls::resultGroup));
     m_growth.addGrowing(wall->findChild<QWidget *>(u"GroupResult"_s));
     place(ui->TabSheet1, joint);
     place(ui->TabSheet2, wall);
