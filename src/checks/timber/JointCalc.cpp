@@ -12,40 +12,43 @@ namespace {
 
 enum class Kind { None, Single, Double };
 
-Kind kindOf(int brace)
+Kind kindOf(Brace brace)
 {
-    if (brace >= 1 && brace <= 3)
+    switch (brace) {
+    case Brace::Single15:
+    case Brace::Single30:
+    case Brace::Single45:
         return Kind::Single;
-    if (brace >= 4 && brace <= 6)
+    case Brace::Double15:
+    case Brace::Double30:
+    case Brace::Double45:
         return Kind::Double;
+    case Brace::None:
+        break;
+    }
     return Kind::None;
 }
 
 // Section of a brace: 0 for 15X90, 1 for 30X90, 2 for 45X90.
-int sectionOf(int brace)
+int sectionOf(Brace brace)
 {
-    return (brace - 1) % 3;
+    return (int(brace) - 1) % 3;
 }
 
-bool atFoot(int mount)
-{
-    return mount == 1;
-}
-
-double singleAlone(int brace, int mount)
+double singleAlone(Brace brace, Mount mount)
 {
     if (sectionOf(brace) == 0)
         return 0.0;
-    return atFoot(mount) ? -0.5 : 0.5;
+    return mount == Mount::Foot ? -0.5 : 0.5;
 }
 
-double twoSingles(int left, int right)
+double twoSingles(Brace left, Brace right)
 {
     static const double table[3][3] = {{0.0, 0.5, 0.5}, {0.5, 1.0, 1.0}, {0.5, 1.0, 1.0}};
     return table[sectionOf(left)][sectionOf(right)];
 }
 
-double besideDouble(int doubleBrace)
+double besideDouble(Brace doubleBrace)
 {
     return sectionOf(doubleBrace) == 0 ? 0.0 : 0.5;
 }
@@ -59,91 +62,103 @@ double settle(double n)
     return std::round(n * 1e6) / 1e6;
 }
 
-} // namespace
-
-double BraceValue(int brace)
+QString oneDecimal(double v)
 {
-    switch (brace) {
-    case 1:
-        return 1.0;
-    case 2:
-        return 1.5;
-    case 3:
-        return 2.0;
-    case 4:
-        return 2.0;
-    case 5:
-        return 3.0;
-    case 6:
-        return 4.0;
-    default:
-        return 0.0;
-    }
+    return Number::format("%2.1f", v);
 }
 
-double BraceCorrection(int left, int right, int leftMount, int rightMount)
+} // namespace
+
+double braceValue(Brace brace)
 {
-    const Kind l = kindOf(left);
-    const Kind r = kindOf(right);
+    switch (brace) {
+    case Brace::Single15:
+        return 1.0;
+    case Brace::Single30:
+        return 1.5;
+    case Brace::Single45:
+        return 2.0;
+    case Brace::Double15:
+        return 2.0;
+    case Brace::Double30:
+        return 3.0;
+    case Brace::Double45:
+        return 4.0;
+    case Brace::None:
+        break;
+    }
+    return 0.0;
+}
+
+double braceCorrection(const BracePair &pair)
+{
+    const Kind l = kindOf(pair.left);
+    const Kind r = kindOf(pair.right);
     if (l == Kind::None && r == Kind::None)
         return 0.0;
     if (l == Kind::None || r == Kind::None) {
         const bool leftSide = l != Kind::None;
-        const int brace = leftSide ? left : right;
         if ((leftSide ? l : r) == Kind::Double)
             return 0.0;
-        return singleAlone(brace, leftSide ? leftMount : rightMount);
+        return leftSide ? singleAlone(pair.left, pair.leftMount) : singleAlone(pair.right, pair.rightMount);
     }
     if (l == Kind::Single && r == Kind::Single) {
-        if (atFoot(leftMount) && atFoot(rightMount))
+        if (pair.leftMount == Mount::Foot && pair.rightMount == Mount::Foot)
             return 0.0;
-        return twoSingles(left, right);
+        return twoSingles(pair.left, pair.right);
     }
     if (l == Kind::Single)
-        return besideDouble(right);
+        return besideDouble(pair.right);
     if (r == Kind::Single)
-        return besideDouble(left);
+        return besideDouble(pair.left);
     return 0.0;
 }
 
-double ColumnFactor(int position)
+double columnFactor(Position position)
 {
-    return position == 0 ? 0.8 : 0.5;
+    return position == Position::ExternalCorner ? 0.8 : 0.5;
 }
 
-double LoadFactor(int position, StoreyKind kind)
+double loadFactor(Position position, StoreyKind kind)
 {
+    const bool corner = position == Position::ExternalCorner;
     if (kind == StoreyKind::UpperOrOnly)
-        return position == 0 ? 0.4 : 0.6;
-    return position == 0 ? 1.0 : 1.6;
+        return corner ? 0.4 : 0.6;
+    return corner ? 1.0 : 1.6;
 }
 
-double BraceDifference(const BracePair &pair)
+double braceDifference(const BracePair &pair)
 {
-    return std::abs(BraceValue(pair.left) - BraceValue(pair.right));
+    return std::abs(braceValue(pair.left) - braceValue(pair.right));
 }
 
-double BraceCorrection(const BracePair &pair)
+Result calculate(const Input &in)
 {
-    return BraceCorrection(pair.left, pair.right, pair.leftMount, pair.rightMount);
+    auto sum = [](const BracePair &p) { return braceDifference(p) + braceCorrection(p); };
+    const double b2 = columnFactor(in.upperPosition);
+    const double b1 = columnFactor(in.firstPosition);
+    const double l2 = loadFactor(in.upperPosition, StoreyKind::UpperOrOnly);
+    const double l1 = loadFactor(in.firstPosition, StoreyKind::First);
+    Result r;
+    r.n.upperX = settle(sum(in.upperX) * b2 - l2);
+    r.n.upperY = settle(sum(in.upperY) * b2 - l2);
+    r.n.firstX = settle(sum(in.upperX) * b2 + sum(in.firstX) * b1 - l1);
+    r.n.firstY = settle(sum(in.upperY) * b2 + sum(in.firstY) * b1 - l1);
+
+    if (in.upperX.hasBrace())
+        r.upperX = upperFormula(in.upperX, in.upperPosition, r.n.upperX);
+    if (in.upperY.hasBrace())
+        r.upperY = upperFormula(in.upperY, in.upperPosition, r.n.upperY);
+    if (in.twoStoreys) {
+        if (in.upperX.hasBrace() || in.firstX.hasBrace())
+            r.firstX = firstFormula(in.upperX, in.firstX, in.upperPosition, in.firstPosition, r.n.firstX);
+        if (in.upperY.hasBrace() || in.firstY.hasBrace())
+            r.firstY = firstFormula(in.upperY, in.firstY, in.upperPosition, in.firstPosition, r.n.firstY);
+    }
+    return r;
 }
 
-NValues ComputeNValues(const Choices &ch)
-{
-    auto sum = [](const BracePair &p) { return BraceDifference(p) + BraceCorrection(p); };
-    const double b2 = ColumnFactor(ch.p2);
-    const double b1 = ColumnFactor(ch.p1);
-    const double l2 = LoadFactor(ch.p2, StoreyKind::UpperOrOnly);
-    const double l1 = LoadFactor(ch.p1, StoreyKind::First);
-    NValues n;
-    n.x2 = settle(sum(ch.upperX) * b2 - l2);
-    n.y2 = settle(sum(ch.upperY) * b2 - l2);
-    n.x1 = settle(sum(ch.upperX) * b2 + sum(ch.firstX) * b1 - l1);
-    n.y1 = settle(sum(ch.upperY) * b2 + sum(ch.firstY) * b1 - l1);
-    return n;
-}
-
-QString JointSpecText(double n)
+QString jointLetterText(double n)
 {
     struct Row
     {
@@ -173,27 +188,27 @@ QString JointSpecText(double n)
     return u"(－ NG)"_s;
 }
 
-QString FixSigns(QString text)
+QString fixSigns(QString text)
 {
     return text.replace(u"+-"_s, u"-"_s);
 }
 
-QString UpperFormulaText(const BracePair &upper, int p2, double n)
+QString upperFormula(const BracePair &upper, Position upperPosition, double n)
 {
-    const QString formula = u"N=(%1+%2)X%3-%4"_s.arg(Number::format("%2.1f", BraceDifference(upper)),
-        Number::format("%2.1f", BraceCorrection(upper)), Number::format("%2.1f", ColumnFactor(p2)),
-        Number::format("%2.1f", LoadFactor(p2, StoreyKind::UpperOrOnly)));
-    return FixSigns(formula) + JointSpecText(n);
+    const QString formula = u"N=(%1+%2)X%3-%4"_s.arg(oneDecimal(braceDifference(upper)),
+        oneDecimal(braceCorrection(upper)), oneDecimal(columnFactor(upperPosition)),
+        oneDecimal(loadFactor(upperPosition, StoreyKind::UpperOrOnly)));
+    return fixSigns(formula) + jointLetterText(n);
 }
 
-QString FirstFormulaText(const BracePair &upper, const BracePair &first, int p2, int p1, double n)
+QString firstFormula(
+    const BracePair &upper, const BracePair &first, Position upperPosition, Position firstPosition, double n)
 {
-    const QString formula = u"N=(%1+%2)X%3+(%4+%5)X%6-%7"_s.arg(
-        Number::format("%2.1f", BraceDifference(upper)), Number::format("%2.1f", BraceCorrection(upper)),
-        Number::format("%2.1f", ColumnFactor(p2)), Number::format("%2.1f", BraceDifference(first)),
-        Number::format("%2.1f", BraceCorrection(first)), Number::format("%2.1f", ColumnFactor(p1)),
-        Number::format("%2.1f", LoadFactor(p1, StoreyKind::First)));
-    return FixSigns(formula) + JointSpecText(n);
+    const QString formula = u"N=(%1+%2)X%3+(%4+%5)X%6-%7"_s.arg(oneDecimal(braceDifference(upper)),
+        oneDecimal(braceCorrection(upper)), oneDecimal(columnFactor(upperPosition)),
+        oneDecimal(braceDifference(first)), oneDecimal(braceCorrection(first)),
+        oneDecimal(columnFactor(firstPosition)), oneDecimal(loadFactor(firstPosition, StoreyKind::First)));
+    return fixSigns(formula) + jointLetterText(n);
 }
 
 } // namespace JointCalc

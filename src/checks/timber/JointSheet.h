@@ -9,27 +9,24 @@
 // others follow it downwards without gaps, whichever rows are left out.
 namespace JointSheet {
 
-enum class Output { AllResults = 0, AdoptedOnly = 1 };
+enum class Output { AllResults, AdoptedOnly };
 
-struct Input
+// What the sheet shows besides the calculation.
+struct Options
 {
-    QString symbol;
-    bool twoStoreys = true;
+    QString symbol; // the column's symbol ("符号")
     Output output = Output::AllResults;
-    JointCalc::NValues n;
-    // Worked formula texts; empty where that storey and direction has none.
-    QString textX2, textY2, textX1, textY1;
 };
 
 struct Row
 {
     int m = 0; // 0 for the header, then 1, 2, ...
     QString label; // at x = a
-    QString text; // at x = a + ValueColumn; empty for an adoption row
+    QString text; // at x = a + valueColumn; empty for an adoption row
 };
 
-constexpr double ValueColumn = 15.0;
+constexpr double valueColumn = 15.0;
 
-QList<Row> Rows(const Input &in);
+QList<Row> rows(const Options &options, const JointCalc::Input &input, const JointCalc::Result &result);
 
 } // namespace JointSheet

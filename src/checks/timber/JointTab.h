@@ -1,38 +1,47 @@
 #pragma once
 
-#include "timber/TimberTab.h"
 #include "timber/JointCalc.h"
+#include "timber/JointFrame.h"
 
 #include <QString>
 
-// The column-joint N-value tab "仕口金物" (TabSheet1): one column's braces
-// per storey and direction, the N values with their joint letters,
-// and the result sheet of "計算･ｽﾄｯｸ".
-class JointTab : public TimberTab
+#include <memory>
+
+// The column-joint N-value tab "仕口金物": one column's braces per storey
+// and direction, the N values with their joint letters, and the result
+// sheet of "計算･ｽﾄｯｸ". A press reads the input through the bindings,
+// calculates, shows the result and sends the sheet.
+class JointTab
 {
 public:
-    using TimberTab::TimberTab;
+    // The frame model holding the tab; see JointFrameOf for what it offers.
+    template <class Model>
+    explicit JointTab(Model &model) : JointTab(std::make_unique<JointFrameOf<Model>>(model))
+    {
+    }
+    explicit JointTab(std::unique_ptr<JointFrame> frame);
+    ~JointTab();
 
-    void declareControls() override;
-    bool onIndexChanged(const QString &name) override;
-    bool onPress(const QString &name, const QString &file) override;
+    void declareControls();
+    // The frame offers each tab every action; a handler returns true when
+    // the name was its own.
+    void onStart() { }
+    bool onTextChanged(const QString &name);
+    bool onIndexChanged(const QString &name);
+    bool onPress(const QString &name, const QString &file);
+    bool onEnter(const QString &name);
+    bool onExit(const QString &name);
 
-    // N values of the last calculation.
-    double nX2 = 0, nY2 = 0, nX1 = 0, nY1 = 0;
-    // Formula texts; they hold text only while a calculation runs.
-    QString formulaX2, formulaY2, formulaX1, formulaY1;
+    // The calculation of the press that runs. It is emptied whatever stops
+    // the run, so nothing of a stopped run reaches a later sheet.
+    const JointCalc::Result &runningResult() const { return m_run; }
 
 private:
     void onStoreysChanged();
-    void onBraceChanged();
-    void updateMountingVisibility();
     void calculate();
-    void clearBraces();
-    void computeNValues();
-    void buildFormulaTexts(int storey);
-    void writeSheet();
+    void clear();
+    void writeSheet(const JointCalc::Input &input);
 
-    JointCalc::Choices choices() const;
-    bool twoStoreys() const;
-    void setVisible(const QString &name, bool visible);
+    std::unique_ptr<JointFrame> m_frame;
+    JointCalc::Result m_run;
 };

@@ -1,6 +1,7 @@
 #include "timber/TimberFrameModel.h"
 
 #include "form/Settings.h"
+#include "timber/JointBindings.h"
 #include "timber/JointTab.h"
 #include "timber/TimberOutputBindings.h"
 #include "timber/WallBindings.h"
@@ -15,6 +16,7 @@ TimberFrameModel::TimberFrameModel(AppState &app, ClipboardPort &clipboard) : Ti
     m_joint->declareControls();
     m_wall->declareControls();
     TimberOutputBindings::declareOutputSettings(*this);
+    declareResults(JointControls::calculate, JointControls::inputNames(), JointControls::resultNames());
     declareResults(WallControls::calculate, WallTab::inputNames(), WallTab::resultNames());
     setActivePage(TimberControls::wallPage);
 }
@@ -68,7 +70,7 @@ void TimberFrameModel::onTextChanged(const QString &name)
 
 void TimberFrameModel::onIndexChanged(const QString &name)
 {
-    if (name == TimberControls::outputChoice) {
+    if (name == JointControls::outputChoice) {
         storeOutputSettings();
         return;
     }
@@ -98,7 +100,7 @@ void TimberFrameModel::onPress(const QString &name, const QString &file)
 QString TimberFrameModel::calculateButtonOf(const QString &pageName) const
 {
     if (pageName == TimberControls::jointPage)
-        return TimberControls::jointCalculate;
+        return JointControls::calculate;
     if (pageName == TimberControls::wallPage)
         return WallControls::calculate;
     return QString();

@@ -1,5 +1,7 @@
 #include "timber/TimberOutputBindings.h"
 
+#include "timber/JointBindings.h"
+
 #include "form/Settings.h"
 #include "input/Number.h"
 #include "timber/TimberTab.h"
@@ -10,13 +12,10 @@ namespace TimberControls {
 const QString jointPage = u"TabSheet1"_s;
 const QString wallPage = u"TabSheet2"_s;
 const QString outputPage = u"TabSheet3"_s;
-const QString jointCalculate = u"Button1"_s;
-const QString jointResultGroup = u"GroupBox3"_s;
 const QString xDistance = u"SaEdit4"_s;
 const QString yDistance = u"SaEdit5"_s;
 const QString lineSpacing = u"SaEdit3"_s;
 const QString scale = u"ComboCalc1"_s;
-const QString outputChoice = u"ComboBox22"_s;
 } // namespace TimberControls
 
 namespace {
@@ -119,7 +118,7 @@ void show(TimberForm &form, const TimberOutputSettings &s)
     form.setTextOf(TimberControls::lineSpacing, Number::general(s.lineSpacing));
     form.setTextOf(TimberControls::yDistance, Number::general(s.yDistance));
     form.setTextOf(TimberControls::xDistance, Number::general(s.xDistance));
-    form.setIndexOf(TimberControls::outputChoice, s.calculationType);
+    form.setIndexOf(JointControls::outputChoice, s.calculationType);
 }
 
 void store(const TimberForm &form, TimberOutputSettings &s)
@@ -131,8 +130,8 @@ void store(const TimberForm &form, TimberOutputSettings &s)
     s.lineSpacing = form.number(TimberControls::lineSpacing);
     s.yDistance = form.number(TimberControls::yDistance);
     s.xDistance = form.number(TimberControls::xDistance);
-    if (form.index(TimberControls::outputChoice) >= 0)
-        s.calculationType = form.index(TimberControls::outputChoice);
+    if (form.index(JointControls::outputChoice) >= 0)
+        s.calculationType = form.index(JointControls::outputChoice);
 }
 
 double scale(const TimberForm &form)

@@ -11,15 +11,11 @@ namespace TimberControls {
 extern const QString jointPage; // "仕口金物"
 extern const QString wallPage; // "必要壁量"
 extern const QString outputPage; // "出力設定"
-extern const QString jointCalculate; // the joint page's "計算･ｽﾄｯｸ"
-// The joint page's result group, which takes a taller frame's extra height.
-extern const QString jointResultGroup;
 // Where the sheet goes: from the reference point, and the spacing of its lines.
 extern const QString xDistance;
 extern const QString yDistance;
 extern const QString lineSpacing;
 extern const QString scale; // "出力先のｽｹ-ﾙ"
-extern const QString outputChoice; // the joint sheet's "計算結果全て出力" or adopted results only
 } // namespace TimberControls
 
 // The timber frame's pages and its output-settings page ("出力設定"): the

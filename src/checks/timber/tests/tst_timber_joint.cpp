@@ -3,6 +3,7 @@
 #include "sheet/ClipboardPort.h"
 #include "stock/ResultSheet.h"
 #include "timber/TimberFrameModel.h"
+#include "timber/JointBindings.h"
 #include "timber/JointCalc.h"
 #include "timber/JointTab.h"
 
@@ -121,11 +122,13 @@ class TestTimberJoint : public QObject
 private slots:
     void braceCorrection_data();
     void braceCorrection();
-    void jointSpecText_data();
-    void jointSpecText();
+    void jointLetterText_data();
+    void jointLetterText();
     void fixSigns();
     void formulaTexts_data();
     void formulaTexts();
+    void braceSlots_data();
+    void braceSlots();
     void startState();
     void fixedTexts_data();
     void fixedTexts();
@@ -176,10 +179,12 @@ void TestTimberJoint::braceCorrection()
     QFETCH(int, leftMount);
     QFETCH(int, rightMount);
     QFETCH(double, expected);
-    QCOMPARE(JointCalc::BraceCorrection(left, right, leftMount, rightMount), expected);
+    const JointCalc::BracePair pair{JointBindings::braceAt(left), JointBindings::braceAt(right),
+        JointBindings::mountAt(leftMount), JointBindings::mountAt(rightMount)};
+    QCOMPARE(JointCalc::braceCorrection(pair), expected);
 }
 
-void TestTimberJoint::jointSpecText_data()
+void TestTimberJoint::jointLetterText_data()
 {
     QTest::addColumn<double>("n");
     QTest::addColumn<QString>("expected");
@@ -200,18 +205,18 @@ void TestTimberJoint::jointSpecText_data()
     QTest::newRow("5.65") << 5.65 << u"(－ NG)"_s;
 }
 
-void TestTimberJoint::jointSpecText()
+void TestTimberJoint::jointLetterText()
 {
     QFETCH(double, n);
     QFETCH(QString, expected);
-    QCOMPARE(JointCalc::JointSpecText(n), expected);
+    QCOMPARE(JointCalc::jointLetterText(n), expected);
 }
 
 void TestTimberJoint::fixSigns()
 {
-    QCOMPARE(JointCalc::FixSigns(u"N=(2.0+-0.5)X0.8-0.4"_s), u"N=(2.0-0.5)X0.8-0.4"_s);
-    QCOMPARE(JointCalc::FixSigns(u"(0.0+-0.5)X0.8+(1.5+-0.5)"_s), u"(0.0-0.5)X0.8+(1.5-0.5)"_s);
-    QCOMPARE(JointCalc::FixSigns(u"N=(2.0+0.5)"_s), u"N=(2.0+0.5)"_s);
+    QCOMPARE(JointCalc::fixSigns(u"N=(2.0+-0.5)X0.8-0.4"_s), u"N=(2.0-0.5)X0.8-0.4"_s);
+    QCOMPARE(JointCalc::fixSigns(u"(0.0+-0.5)X0.8+(1.5+-0.5)"_s), u"(0.0-0.5)X0.8+(1.5-0.5)"_s);
+    QCOMPARE(JointCalc::fixSigns(u"N=(2.0+0.5)"_s), u"N=(2.0+0.5)"_s);
 }
 
 void TestTimberJoint::formulaTexts_data()
@@ -280,7 +285,52 @@ void TestTimberJoint::formulaTexts()
     QCOMPARE(f.model.focus(), u"ComboBox12"_s);
     // The texts live only during the run.
     const JointTab &tab = f.model.joint();
-    QVERIFY(tab.formulaX2.isEmpty() && tab.formulaY2.isEmpty() && tab.formulaX1.isEmpty() && tab.formulaY1.isEmpty());
+    const JointCalc::Result &run = tab.runningResult();
+    QVERIFY(run.upperX.isEmpty() && run.upperY.isEmpty() && run.firstX.isEmpty() && run.firstY.isEmpty());
+}
+
+// Each brace list and its mounting list feed their own storey and direction:
+// a 45X90 single at the foot alone gives (2.0-0.5), at the head it would be (2.0+0.5).
+void TestTimberJoint::braceSlots_data()
+{
+    QTest::addColumn<QString>("brace");
+    QTest::addColumn<QString>("mount");
+    QTest::addColumn<QString>("label25"); // upper X
+    QTest::addColumn<QString>("label26"); // first X
+    QTest::addColumn<QString>("label27"); // upper Y
+    QTest::addColumn<QString>("label28"); // first Y
+
+    const QString none;
+    const QString upper = u"N=(2.0-0.5)X0.8-0.4=0.80  (は)"_s;
+    const QString upperThenFirst = u"N=(2.0-0.5)X0.8+(0.0+0.0)X0.8-1.0=0.20  (ろ)"_s;
+    const QString first = u"N=(0.0+0.0)X0.8+(2.0-0.5)X0.8-1.0=0.20  (ろ)"_s;
+    QTest::newRow("upper X left") << u"ComboBox3"_s << u"ComboBox13"_s << upper << upperThenFirst << none << none;
+    QTest::newRow("upper X right") << u"ComboBox4"_s << u"ComboBox14"_s << upper << upperThenFirst << none << none;
+    QTest::newRow("first X left") << u"ComboBox5"_s << u"ComboBox15"_s << none << first << none << none;
+    QTest::newRow("first X right") << u"ComboBox6"_s << u"ComboBox16"_s << none << first << none << none;
+    QTest::newRow("upper Y left") << u"ComboBox8"_s << u"ComboBox17"_s << none << none << upper << upperThenFirst;
+    QTest::newRow("upper Y right") << u"ComboBox9"_s << u"ComboBox18"_s << none << none << upper << upperThenFirst;
+    QTest::newRow("first Y left") << u"ComboBox10"_s << u"ComboBox19"_s << none << none << none << first;
+    QTest::newRow("first Y right") << u"ComboBox11"_s << u"ComboBox20"_s << none << none << none << first;
+}
+
+void TestTimberJoint::braceSlots()
+{
+    QFETCH(QString, brace);
+    QFETCH(QString, mount);
+    QFETCH(QString, label25);
+    QFETCH(QString, label26);
+    QFETCH(QString, label27);
+    QFETCH(QString, label28);
+
+    Fixture f;
+    f.set({{brace, 3}});
+    f.set({{mount, 1}});
+    QCOMPARE(f.model.press(u"Button1"_s).error, QString());
+    QCOMPARE(f.text("Label25"), label25);
+    QCOMPARE(f.text("Label26"), label26);
+    QCOMPARE(f.text("Label27"), label27);
+    QCOMPARE(f.text("Label28"), label28);
 }
 
 void TestTimberJoint::startState()
@@ -653,7 +703,7 @@ void TestTimberJoint::failedRunLeavesNothingBehind()
     f.set({{u"ComboBox3"_s, 3}, {u"ComboBox12"_s, u"C"_s}, {u"SaEdit3"_s, u"?"_s}});
     QVERIFY(!f.model.press(u"Button1"_s).error.isEmpty());
     const JointTab &tab = f.model.joint();
-    QVERIFY(tab.formulaX2.isEmpty() && tab.formulaX1.isEmpty());
+    QVERIFY(tab.runningResult().upperX.isEmpty() && tab.runningResult().firstX.isEmpty());
 
     // Without braces the next run has no rows at all, not the failed run's.
     f.set({{u"SaEdit3"_s, u"6"_s}});

@@ -4,6 +4,7 @@
 #include "form/widgets/HandlerGuard.h"
 #include "timber/TimberOutputBindings.h"
 #include "timber/WallBindings.h"
+#include "timber/JointBindings.h"
 #include "timber/WallFile.h"
 #include "timber/WallTab.h"
 #include "timber/widgets/JointPage.h"
@@ -42,7 +43,7 @@ TimberFrame::TimberFrame(AppState &app, ClipboardPort &clipboard, QWidget *paren
     ui->PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
     auto *joint = new JointPage;
     auto *wall = new WallPage;
-    m_growth.addGrowing(joint->findChild<QWidget *>(TimberControls::jointResultGroup));
+    m_growth.addGrowing(joint->findChild<QWidget *>(JointControls::resultGroup));
     m_growth.addGrowing(wall->findChild<QWidget *>(u"GroupResult"_s));
     place(ui->TabSheet1, joint);
     place(ui->TabSheet2, wall);

@@ -310,7 +310,7 @@ void ComboCalcGuiTest::propertiesFromDesigner()
 {
     CalcComboBox fresh;
     QVERIFY(fresh.isEditable());
-    for (const char *name : {"Mainasu", "seisu", "Wenter", "zerokyohi"}) {
+    for (const char *name : {"minusAllowed", "integerOnly", "evaluateOnEnter", "zeroRefused"}) {
         QCOMPARE(fresh.property(name).toBool(), false);
         QVERIFY(fresh.setProperty(name, true));
         QCOMPARE(fresh.property(name).toBool(), true);

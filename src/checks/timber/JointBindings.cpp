@@ -1,0 +1,362 @@
+#include "timber/JointBindings.h"
+
+#include "timber/JointFrame.h"
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+using JointCalc::Brace;
+using JointCalc::BracePair;
+using JointCalc::Input;
+using JointCalc::Mount;
+using JointCalc::Position;
+using JointCalc::Result;
+
+namespace JointControls {
+const QString calculate = u"Button1"_s;
+const QString clear = u"Button2"_s;
+const QString symbol = u"ComboBox12"_s;
+const QString storeys = u"ComboBox1"_s;
+const QString outputChoice = u"ComboBox22"_s;
+const QString resultGroup = u"GroupBox3"_s;
+} // namespace JointControls
+
+namespace {
+
+using Kind = Control::Kind;
+
+const QString upperPositionList = u"ComboBox7"_s;
+const QString firstPositionList = u"ComboBox21"_s;
+const QString upperPositionLabel = u"Label29"_s;
+const QString firstPositionLabel = u"Label21"_s;
+
+// Each brace list with the mounting list beside it, the caption above it
+// and the field it fills; upper X, first X, upper Y, first Y, left first.
+struct BraceSlot
+{
+    QString brace;
+    QString mount;
+    QString mountLabel;
+    QString caption;
+    BracePair Input::*pair;
+    bool left;
+
+    bool firstStorey() const { return pair == &Input::firstX || pair == &Input::firstY; }
+};
+
+const std::vector<BraceSlot> &braceSlots()
+{
+    static const std::vector<BraceSlot> table = {
+        {u"ComboBox3"_s, u"ComboBox13"_s, u"Label13"_s, u"Label3"_s, &Input::upperX, true},
+        {u"ComboBox4"_s, u"ComboBox14"_s, u"Label14"_s, u"Label4"_s, &Input::upperX, false},
+        {u"ComboBox5"_s, u"ComboBox15"_s, u"Label15"_s, u"Label5"_s, &Input::firstX, true},
+        {u"ComboBox6"_s, u"ComboBox16"_s, u"Label16"_s, u"Label6"_s, &Input::firstX, false},
+        {u"ComboBox8"_s, u"ComboBox17"_s, u"Label17"_s, u"Label8"_s, &Input::upperY, true},
+        {u"ComboBox9"_s, u"ComboBox18"_s, u"Label18"_s, u"Label9"_s, &Input::upperY, false},
+        {u"ComboBox10"_s, u"ComboBox19"_s, u"Label19"_s, u"Label10"_s, &Input::firstY, true},
+        {u"ComboBox11"_s, u"ComboBox20"_s, u"Label20"_s, u"Label11"_s, &Input::firstY, false},
+    };
+    return table;
+}
+
+// The four result labels and the formula each one shows.
+struct ResultLabel
+{
+    QString name;
+    QString Result::*text;
+};
+
+const std::vector<ResultLabel> &resultLabels()
+{
+    static const std::vector<ResultLabel> labels = {
+        {u"Label25"_s, &Result::upperX},
+        {u"Label26"_s, &Result::firstX},
+        {u"Label27"_s, &Result::upperY},
+        {u"Label28"_s, &Result::firstY},
+    };
+    return labels;
+}
+
+// A one-storey house names its only storey the first.
+const QString secondFloor = u"2階"_s;
+const QString firstFloor = u"1階"_s;
+
+QString leftCaption(const QString &storey)
+{
+    return storey + u"筋かい　「左」"_s;
+}
+
+QString rightCaption(const QString &storey)
+{
+    return storey + u"筋かい　「右」"_s;
+}
+
+QString braceCaption(const BraceSlot &slot, const QString &storey)
+{
+    return slot.left ? leftCaption(storey) : rightCaption(storey);
+}
+
+const QStringList braceItems = {
+    u"筋かいなし"_s,
+    u"15X90（9φ）ｼﾝｸﾞﾙ"_s,
+    u"30X90ｼﾝｸﾞﾙ"_s,
+    u"45X90ｼﾝｸﾞﾙ"_s,
+    u"15X90（9φ）ﾀﾞﾌﾞﾙ"_s,
+    u"30X90ﾀﾞﾌﾞﾙ"_s,
+    u"45X90ﾀﾞﾌﾞﾙ"_s,
+};
+const QStringList mountItems = {u"柱頭部に取付く"_s, u"柱脚部に取付く"_s};
+const QStringList positionItems = {u"出隅"_s, u"その他"_s};
+const QStringList storeyItems = {u"平屋建て　（２階建ての、2階部分がない1階）"_s, u"２階建て　"_s};
+const QStringList outputItems = {u"計算結果全て出力"_s, u"採用する結果のみ出力"_s};
+
+// The four result labels open with a blank caption.
+const QString blankResult = u"　　　　　　　　　　"_s;
+
+// One control as the tab first shows it; the order is the frame's order of
+// controls (and of a case's report).
+struct Declaration
+{
+    QString name;
+    Kind kind;
+    QString text;
+    QStringList items;
+    int index = -1;
+    bool tabStop = true;
+};
+
+Declaration label(const QString &name, const QString &caption)
+{
+    return {name, Kind::Label, caption, {}, -1, false};
+}
+
+Declaration list(const QString &name, const QStringList &items, int index)
+{
+    return {name, Kind::List, items.value(index), items, index, true};
+}
+
+Declaration button(const QString &name, const QString &caption, bool tabStop)
+{
+    return {name, Kind::Button, caption, {}, -1, tabStop};
+}
+
+const std::vector<Declaration> &declarations()
+{
+    static const std::vector<Declaration> table = [] {
+        std::vector<Declaration> t = {
+            label(u"Label1"_s, u"符号"_s),
+            {JointControls::symbol, Kind::Combo, QString(), {}, -1, true},
+            label(u"Label2"_s, u"規模"_s),
+            list(JointControls::storeys, storeyItems, 1),
+            label(u"Label7"_s, u"柱位置"_s),
+            label(upperPositionLabel, secondFloor),
+            list(upperPositionList, positionItems, 0),
+            label(firstPositionLabel, firstFloor),
+            list(firstPositionList, positionItems, 0),
+        };
+        // Each storey and direction: caption and list of the left brace, of
+        // the right one, then their mounting choices.
+        const std::vector<BraceSlot> &braces = braceSlots();
+        for (std::size_t i = 0; i < braces.size(); i += 2) {
+            const BraceSlot &l = braces[i];
+            const BraceSlot &r = braces[i + 1];
+            const QString storey = l.firstStorey() ? firstFloor : secondFloor;
+            t.push_back(label(l.caption, braceCaption(l, storey)));
+            t.push_back(list(l.brace, braceItems, 0));
+            t.push_back(label(r.caption, braceCaption(r, storey)));
+            t.push_back(list(r.brace, braceItems, 0));
+            t.push_back(label(l.mountLabel, u"取付位置"_s));
+            t.push_back(list(l.mount, mountItems, 0));
+            t.push_back(label(r.mountLabel, u"取付位置"_s));
+            t.push_back(list(r.mount, mountItems, 0));
+        }
+        t.push_back(
+            label(u"Label22"_s, u"2階X方向 (平屋建てまたは、2階建ての2階部分                 がない1階）"_s));
+        t.push_back(label(u"Label25"_s, blankResult));
+        t.push_back(label(u"Label23"_s, u"1階X方向"_s));
+        t.push_back(label(u"Label26"_s, blankResult));
+        t.push_back(label(
+            u"Label24"_s, u"2階Ｙ方向　(平屋建てまたは、2階建ての2階部分                  がない1階）"_s));
+        t.push_back(label(u"Label27"_s, blankResult));
+        t.push_back(label(u"Label30"_s, u"1階Y方向"_s));
+        t.push_back(label(u"Label28"_s, blankResult));
+        t.push_back(label(u"Label12"_s, u"*計算結果は、告示1460号第二号表三の柱の仕口の仕様参照"_s));
+        t.push_back(list(JointControls::outputChoice, outputItems, 0));
+        t.push_back(button(JointControls::clear, u"ｸﾘｱ-"_s, false));
+        t.push_back(button(JointControls::calculate, u"計算･ｽﾄｯｸ"_s, true));
+        return t;
+    }();
+    return table;
+}
+
+void setVisible(JointFrame &frame, const QString &name, bool visible)
+{
+    if (frame.control(name).visible != visible)
+        frame.c(name).visible = visible;
+}
+
+int indexOf(const JointFrame &frame, const QString &name)
+{
+    return frame.control(name).index;
+}
+
+} // namespace
+
+const QStringList &JointControls::inputNames()
+{
+    static const QStringList names = [] {
+        QStringList n{symbol, storeys, upperPositionList, firstPositionList};
+        for (const BraceSlot &s : braceSlots())
+            n.append(s.brace);
+        for (const BraceSlot &s : braceSlots())
+            n.append(s.mount);
+        return n;
+    }();
+    return names;
+}
+
+const QStringList &JointControls::resultNames()
+{
+    static const QStringList names = [] {
+        QStringList n;
+        for (const ResultLabel &l : resultLabels())
+            n.append(l.name);
+        return n;
+    }();
+    return names;
+}
+
+namespace JointBindings {
+
+void declare(JointFrame &frame)
+{
+    for (const Declaration &d : declarations())
+        frame.add(d.name, d.kind, d.text, d.items, d.index).tabStop = d.tabStop;
+}
+
+Brace braceAt(int index)
+{
+    return index >= 0 && index <= int(Brace::Double45) ? Brace(index) : Brace::None;
+}
+
+Mount mountAt(int index)
+{
+    return index == 1 ? Mount::Foot : Mount::Head;
+}
+
+Position positionAt(int index)
+{
+    return index == 0 ? Position::ExternalCorner : Position::Other;
+}
+
+bool isBraceList(const QString &name)
+{
+    for (const BraceSlot &s : braceSlots()) {
+        if (name == s.brace)
+            return true;
+    }
+    return false;
+}
+
+Storeys readStoreys(const JointFrame &frame)
+{
+    switch (indexOf(frame, JointControls::storeys)) {
+    case 0:
+        return Storeys::One;
+    case 1:
+        return Storeys::Two;
+    default:
+        return Storeys::Unchosen;
+    }
+}
+
+Input readInput(const JointFrame &frame)
+{
+    Input in;
+    in.twoStoreys = readStoreys(frame) == Storeys::Two;
+    in.upperPosition = positionAt(indexOf(frame, upperPositionList));
+    in.firstPosition = positionAt(indexOf(frame, firstPositionList));
+    for (const BraceSlot &s : braceSlots()) {
+        BracePair &pair = in.*s.pair;
+        const Brace brace = braceAt(indexOf(frame, s.brace));
+        const Mount mount = mountAt(indexOf(frame, s.mount));
+        if (s.left) {
+            pair.left = brace;
+            pair.leftMount = mount;
+        } else {
+            pair.right = brace;
+            pair.rightMount = mount;
+        }
+    }
+    return in;
+}
+
+JointSheet::Options readSheetOptions(const JointFrame &frame)
+{
+    JointSheet::Options options;
+    options.symbol = frame.control(JointControls::symbol).text;
+    // No choice (a settings slip) lists everything.
+    options.output = indexOf(frame, JointControls::outputChoice) == 1 ? JointSheet::Output::AdoptedOnly
+                                                                      : JointSheet::Output::AllResults;
+    return options;
+}
+
+void showResult(JointFrame &frame, const Result &result)
+{
+    for (const ResultLabel &l : resultLabels())
+        frame.setTextOf(l.name, result.*l.text);
+}
+
+void clearResult(JointFrame &frame)
+{
+    for (const ResultLabel &l : resultLabels())
+        frame.setTextOf(l.name, QString());
+}
+
+void showStoreys(JointFrame &frame, bool twoStoreys)
+{
+    for (const BraceSlot &s : braceSlots()) {
+        if (s.firstStorey()) {
+            setVisible(frame, s.caption, twoStoreys);
+            setVisible(frame, s.brace, twoStoreys);
+            setVisible(frame, s.mountLabel, twoStoreys);
+            setVisible(frame, s.mount, twoStoreys);
+        }
+    }
+    setVisible(frame, firstPositionLabel, twoStoreys);
+    setVisible(frame, firstPositionList, twoStoreys);
+
+    const QString storey = twoStoreys ? secondFloor : firstFloor;
+    frame.setTextOf(upperPositionLabel, storey);
+    for (const BraceSlot &s : braceSlots()) {
+        if (!s.firstStorey())
+            frame.setTextOf(s.caption, braceCaption(s, storey));
+    }
+}
+
+void clearFirstStoreyBraces(JointFrame &frame)
+{
+    for (const BraceSlot &s : braceSlots()) {
+        if (s.firstStorey())
+            frame.setIndexOf(s.brace, 0);
+    }
+}
+
+void clearBraces(JointFrame &frame)
+{
+    for (const BraceSlot &s : braceSlots())
+        frame.setIndexOf(s.brace, 0);
+}
+
+void showMounts(JointFrame &frame)
+{
+    for (const BraceSlot &s : braceSlots()) {
+        const Brace brace = braceAt(indexOf(frame, s.brace));
+        const bool single = brace == Brace::Single15 || brace == Brace::Single30 || brace == Brace::Single45;
+        setVisible(frame, s.mount, single);
+        setVisible(frame, s.mountLabel, single);
+    }
+}
+
+} // namespace JointBindings
