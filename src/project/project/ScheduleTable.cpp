@@ -3,6 +3,7 @@
 
 #include "timber/WallCaptions.h"
 #include "opening/OpeningBindings.h"
+#include "timber/JointBindings.h"
 
 #include <QHash>
 
@@ -57,7 +58,7 @@ QStringList cells(ScheduleKind kind, const ScheduleRow &row)
     const QString room = Project::roomOf(kind, row);
     const QString shownRoom = room.isEmpty() ? u"（未入力）"_s : room;
     if (kind == ScheduleKind::Joint) {
-        QStringList out{shownRoom, row.inputIndex(u"ComboBox1"_s) == 0 ? u"平屋建て"_s : u"2階建て"_s};
+        QStringList out{shownRoom, row.inputIndex(JointControls::storeys) == 0 ? u"平屋建て"_s : u"2階建て"_s};
         for (const QString &name : info.results)
             out << (row.error.isEmpty() ? jointShort(row.result(name)) : u"計算不可"_s);
         return out;

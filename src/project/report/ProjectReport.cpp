@@ -5,6 +5,7 @@
 #include "opening/DaylightCheck.h"
 #include "opening/OpeningBindings.h"
 #include "opening/SmokeCheck.h"
+#include "timber/JointBindings.h"
 
 #include <QRegularExpression>
 
@@ -269,7 +270,7 @@ void jointTable(Builder &b, const Project &p)
         const ScheduleRow &r = rows.at(i);
         Row row;
         row.cells << QString::number(i + 1) << nameCell(Project::roomOf(ScheduleKind::Joint, r))
-                  << (r.inputIndex(u"ComboBox1"_s) == 0 ? u"平屋建て"_s : u"2階建て"_s);
+                  << (r.inputIndex(JointControls::storeys) == 0 ? u"平屋建て"_s : u"2階建て"_s);
         if (!r.error.isEmpty()) {
             row.cells << u"計算不可"_s;
             ++errors;
