@@ -1,6 +1,6 @@
 #include "timber/JointBindings.h"
 
-#include "timber/JointFrame.h"
+#include "timber/TimberTab.h"
 
 #include <vector>
 
@@ -190,13 +190,13 @@ const std::vector<Declaration> &declarations()
     return table;
 }
 
-void setVisible(JointFrame &frame, const QString &name, bool visible)
+void setVisible(TimberForm &frame, const QString &name, bool visible)
 {
     if (frame.control(name).visible != visible)
         frame.c(name).visible = visible;
 }
 
-int indexOf(const JointFrame &frame, const QString &name)
+int indexOf(const TimberForm &frame, const QString &name)
 {
     return frame.control(name).index;
 }
@@ -229,7 +229,7 @@ const QStringList &JointControls::resultNames()
 
 namespace JointBindings {
 
-void declare(JointFrame &frame)
+void declare(TimberForm &frame)
 {
     for (const Declaration &d : declarations())
         frame.add(d.name, d.kind, d.text, d.items, d.index).tabStop = d.tabStop;
@@ -259,7 +259,7 @@ bool isBraceList(const QString &name)
     return false;
 }
 
-Storeys readStoreys(const JointFrame &frame)
+Storeys readStoreys(const TimberForm &frame)
 {
     switch (indexOf(frame, JointControls::storeys)) {
     case 0:
@@ -271,7 +271,7 @@ Storeys readStoreys(const JointFrame &frame)
     }
 }
 
-Input readInput(const JointFrame &frame)
+Input readInput(const TimberForm &frame)
 {
     Input in;
     in.twoStoreys = readStoreys(frame) == Storeys::Two;
@@ -292,7 +292,7 @@ Input readInput(const JointFrame &frame)
     return in;
 }
 
-JointSheet::Options readSheetOptions(const JointFrame &frame)
+JointSheet::Options readSheetOptions(const TimberForm &frame)
 {
     JointSheet::Options options;
     options.symbol = frame.control(JointControls::symbol).text;
@@ -302,19 +302,19 @@ JointSheet::Options readSheetOptions(const JointFrame &frame)
     return options;
 }
 
-void showResult(JointFrame &frame, const Result &result)
+void showResult(TimberForm &frame, const Result &result)
 {
     for (const ResultLabel &l : resultLabels())
         frame.setTextOf(l.name, result.*l.text);
 }
 
-void clearResult(JointFrame &frame)
+void clearResult(TimberForm &frame)
 {
     for (const ResultLabel &l : resultLabels())
         frame.setTextOf(l.name, QString());
 }
 
-void showStoreys(JointFrame &frame, bool twoStoreys)
+void showStoreys(TimberForm &frame, bool twoStoreys)
 {
     for (const BraceSlot &s : braceSlots()) {
         if (s.firstStorey()) {
@@ -335,7 +335,7 @@ void showStoreys(JointFrame &frame, bool twoStoreys)
     }
 }
 
-void clearFirstStoreyBraces(JointFrame &frame)
+void clearFirstStoreyBraces(TimberForm &frame)
 {
     for (const BraceSlot &s : braceSlots()) {
         if (s.firstStorey())
@@ -343,13 +343,13 @@ void clearFirstStoreyBraces(JointFrame &frame)
     }
 }
 
-void clearBraces(JointFrame &frame)
+void clearBraces(TimberForm &frame)
 {
     for (const BraceSlot &s : braceSlots())
         frame.setIndexOf(s.brace, 0);
 }
 
-void showMounts(JointFrame &frame)
+void showMounts(TimberForm &frame)
 {
     for (const BraceSlot &s : braceSlots()) {
         const Brace brace = braceAt(indexOf(frame, s.brace));

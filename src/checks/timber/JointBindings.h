@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-class JointFrame;
+class TimberForm;
 
 // The joint tab's controls that other code names, by meaning.
 namespace JointControls {
@@ -27,7 +27,7 @@ const QStringList &resultNames();
 // calculation's input or result each one holds.
 namespace JointBindings {
 
-void declare(JointFrame &frame);
+void declare(TimberForm &frame);
 
 // A list's index as the tab shows it; an index the list does not hold (or
 // no selection) counts as no brace, a head mount and a column elsewhere.
@@ -39,19 +39,19 @@ bool isBraceList(const QString &name);
 
 // The storeys list; a settings slip may leave it without a choice.
 enum class Storeys { Unchosen, One, Two };
-Storeys readStoreys(const JointFrame &frame);
+Storeys readStoreys(const TimberForm &frame);
 
-JointCalc::Input readInput(const JointFrame &frame);
-JointSheet::Options readSheetOptions(const JointFrame &frame);
-void showResult(JointFrame &frame, const JointCalc::Result &result);
-void clearResult(JointFrame &frame);
+JointCalc::Input readInput(const TimberForm &frame);
+JointSheet::Options readSheetOptions(const TimberForm &frame);
+void showResult(TimberForm &frame, const JointCalc::Result &result);
+void clearResult(TimberForm &frame);
 
 // One storey or two: the first storey's controls shown or hidden, and the
 // upper storey's captions named "2階" or, for the only storey, "1階".
-void showStoreys(JointFrame &frame, bool twoStoreys);
-void clearFirstStoreyBraces(JointFrame &frame);
-void clearBraces(JointFrame &frame);
+void showStoreys(TimberForm &frame, bool twoStoreys);
+void clearFirstStoreyBraces(TimberForm &frame);
+void clearBraces(TimberForm &frame);
 // A mounting choice only beside a single brace.
-void showMounts(JointFrame &frame);
+void showMounts(TimberForm &frame);
 
 } // namespace JointBindings

@@ -1,25 +1,20 @@
 #pragma once
 
 #include "timber/JointCalc.h"
-#include "timber/JointFrame.h"
 
 #include <QString>
 
-#include <memory>
+class TimberForm;
 
 // The column-joint N-value tab "仕口金物": one column's braces per storey
 // and direction, the N values with their joint letters, and the result
 // sheet of "計算･ｽﾄｯｸ". A press reads the input through the bindings,
-// calculates, shows the result and sends the sheet.
+// calculates, shows the result and sends the sheet. It sees its frame as
+// the TimberForm both timber tabs share.
 class JointTab
 {
 public:
-    // The frame model holding the tab; see JointFrameOf for what it offers.
-    template <class Model>
-    explicit JointTab(Model &model) : JointTab(std::make_unique<JointFrameOf<Model>>(model))
-    {
-    }
-    explicit JointTab(std::unique_ptr<JointFrame> frame);
+    explicit JointTab(TimberForm &frame) : m_frame(frame) { }
     ~JointTab();
 
     void declareControls();
@@ -42,6 +37,6 @@ private:
     void clear();
     void writeSheet(const JointCalc::Input &input);
 
-    std::unique_ptr<JointFrame> m_frame;
+    TimberForm &m_frame;
     JointCalc::Result m_run;
 };

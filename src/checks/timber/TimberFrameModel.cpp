@@ -127,13 +127,13 @@ void TimberFrameModel::onExit(const QString &name)
 TimberForm::Geometry TimberFrameModel::outputGeometry() const
 {
     Geometry g;
-    g.a = number(TimberControls::xDistance);
-    g.b = number(TimberControls::yDistance);
-    g.c = number(TimberControls::lineSpacing);
+    g.x = number(TimberControls::xDistance);
+    g.y = number(TimberControls::yDistance);
+    g.lineSpacing = number(TimberControls::lineSpacing);
     return g;
 }
 
-void TimberFrameModel::ApplyTextStyles()
+void TimberFrameModel::applyTextStyles()
 {
     const int width = TimberOutputBindings::characterWidth(*this);
     const int gap = TimberOutputBindings::characterGap(*this);

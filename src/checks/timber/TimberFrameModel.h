@@ -19,7 +19,7 @@ public:
     ~TimberFrameModel() override;
 
     Geometry outputGeometry() const override;
-    void ApplyTextStyles() override;
+    void applyTextStyles() override;
     // The result-line buffer (lay 1, the output settings' style number).
     void beginSheet() override;
     void addSheetLine(const QString &text, double x, double y) override;

@@ -13,16 +13,16 @@ class TimberForm : public FormModel
 public:
     using FormModel::FormModel;
 
-    // Output geometry of a run: a = X distance, b = Y distance, c = line
+    // Output geometry of a run: where the sheet starts and its line
     // spacing, read strictly (CalcError).
     struct Geometry
     {
-        double a = 0, b = 0, c = 0;
+        double x = 0, y = 0, lineSpacing = 0;
     };
     virtual Geometry outputGeometry() const = 0;
     // Styles 0..11 of the shared table from the character width and gap
     // (integers, strict).
-    virtual void ApplyTextStyles() = 0;
+    virtual void applyTextStyles() = 0;
     // The result-line buffer: begin, lines, the stock, then empty again.
     virtual void beginSheet() = 0;
     virtual void addSheetLine(const QString &text, double x, double y) = 0;

@@ -110,7 +110,7 @@ void WallTab::calculate()
     } catch (const WallProblem &p) {
         throw WallBindings::error(p);
     }
-    m_frame.ApplyTextStyles();
+    m_frame.applyTextStyles();
     WallResult r = WallCheck::calculate(in);
     if (r.weighed && r.formula)
         WallBindings::showWeighing(m_frame, &r.building, &r.weight);

@@ -233,7 +233,7 @@ void TestTimberFrame3::textStyles()
     f.app.textStyles[12].width = 99;
     f.model.setText(u"SaEdit42"_s, u"30"_s);
     f.model.setText(u"SaEdit43"_s, u"30"_s);
-    f.model.ApplyTextStyles();
+    f.model.applyTextStyles();
     for (int i = 0; i < 12; ++i) {
         QCOMPARE(f.app.textStyles[i].width, quint16(30));
         QCOMPARE(f.app.textStyles[i].height, quint16(30));
@@ -245,7 +245,7 @@ void TestTimberFrame3::textStyles()
 
     // A character width that is not an integer changes no style.
     f.model.setText(u"SaEdit42"_s, u"3x"_s);
-    QVERIFY_THROWS_EXCEPTION(CalcError, f.model.ApplyTextStyles());
+    QVERIFY_THROWS_EXCEPTION(CalcError, f.model.applyTextStyles());
     QCOMPARE(f.app.textStyles[0].width, quint16(30));
 }
 
