@@ -1,3 +1,4 @@
+#include "app/IniFile.h"
 #include "app/Settings.h"
 #include "opening/Frame1Model.h"
 #include "stock/ClipboardPort.h"
@@ -121,6 +122,8 @@ private slots:
     void integerLimits();
     void printDataRoundTrip();
     void largestNumbersRoundTrip();
+    void bytesAsFile_data();
+    void bytesAsFile();
     void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
     void settingsPath_data();
@@ -464,6 +467,52 @@ void TestSettings::largestNumbersRoundTrip()
     QCOMPARE(back.MySikichi.En_r, -max);
     QCOMPARE(back.MySuzikai.Scale_out, 1.7976931348623e308);
     QVERIFY(readAll(path).contains("\r\nh5=1.7976931348623e+308\r\n"));
+}
+
+// Fed a file already read (as the fuzz target feeds them bytes), the
+// records read and write exactly what the file functions do with a file
+// holding the same bytes.
+void TestSettings::bytesAsFile_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("first run") << kFirstRun;
+    QTest::newRow("values, other content, no last line end")
+        << QByteArray("; c\n[Other]\nname=\x93\xfa\n[houcheckdata]\n H2 = 8 \nh1=3\n[SikichiData]\ns7=1.5e1\n"
+                      "[PrintData]\nBukkenmei=\" a \"\nDxfVersion=1\n[SuzikaiData]\nh6=1");
+    QTest::newRow("BOM, CRLF") << QByteArray("\xEF\xBB\xBF[HouCheckData]\r\nh5=50\r\n");
+    QTest::newRow("UTF-16 LE, odd byte") << utf16(u"[SuzikaiData]\r\nh3=9\r\n"_s, true) + 'x';
+    QTest::newRow("UTF-16 BE") << utf16(u"[SikichiData]\nS2=4\n"_s, false);
+}
+
+void TestSettings::bytesAsFile()
+{
+    QFETCH(QByteArray, file);
+    const QString path = m_dir.filePath(u"bytes.ini"_s);
+    QVERIFY(writeAll(path, file));
+    AppState fromFile;
+    LoadSettings(path, fromFile);
+    IniFile ini;
+    ini.parse(file);
+    AppState fromBytes;
+    fromBytes.MySikichi.En_r = -1; // every field is set, not only those in the file
+    LoadSettings(ini, fromBytes);
+    for (const QString &name : {u"HouCheckData/h1"_s, u"HouCheckData/h2"_s, u"HouCheckData/h3"_s,
+             u"HouCheckData/h4"_s, u"HouCheckData/h5"_s, u"SikichiData/s1"_s, u"SikichiData/s2"_s,
+             u"SikichiData/s3"_s, u"SikichiData/s4"_s, u"SikichiData/s5"_s, u"SikichiData/s6"_s,
+             u"SikichiData/s7"_s, u"SikichiData/s8"_s, u"SuzikaiData/h1"_s, u"SuzikaiData/h2"_s,
+             u"SuzikaiData/h3"_s, u"SuzikaiData/h4"_s, u"SuzikaiData/h5"_s, u"SuzikaiData/h6"_s})
+        QVERIFY2(field(fromBytes, name) == field(fromFile, name), qPrintable(name));
+    QCOMPARE(fromBytes.MyPrint.Bukkenmei, fromFile.MyPrint.Bukkenmei);
+    QCOMPARE(fromBytes.MyPrint.DxfVersion, fromFile.MyPrint.DxfVersion);
+    QCOMPARE(fromBytes.MyPrint.DxfScale, fromFile.MyPrint.DxfScale);
+
+    // A changed value and the print section written over the same content.
+    fromFile.MySuzikai.mozi_pitch = 5.0 / 6.0;
+    fromFile.MyPrint.Bukkenmei = u"上田邸"_s;
+    QVERIFY(SaveSettings(path, fromFile));
+    WriteSettings(ini, fromFile);
+    QCOMPARE(ini.toBytes(), readAll(path));
 }
 
 void TestSettings::failedSaveKeepsOldFile_data()
