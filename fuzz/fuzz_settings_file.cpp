@@ -1,6 +1,8 @@
-// The settings file: any bytes load without harm; what was read, saved and
-// read again is the same (numbers as the file writes them); a save keeps the
-// lines it does not own, and saving twice changes nothing more.
+// The settings file on disk, as the program reads and saves it: any bytes
+// load without harm; what was read, saved and read again is the same
+// (numbers as the file writes them), and saving twice changes nothing more.
+// A file per input (in memory where the system has it): fuzz_settings
+// fuzzes the same readers from the bytes, much faster.
 #include "FuzzSupport.h"
 
 #include "app/IniFile.h"

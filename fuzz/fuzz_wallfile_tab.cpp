@@ -1,7 +1,7 @@
-// The wall file, as bytes and as the tab opens it: a refused file leaves
-// the content and the tab exactly as they were; an accepted one round-trips
-// (encoded and decoded again, or saved by the tab and opened in a new tab,
-// it gives the same values).
+// The wall file as the tab opens it: a refused file leaves the tab exactly
+// as it was; an accepted one, saved by the tab and opened in a new tab,
+// gives the same values. Slow (whole tabs, files on disk): fuzz_wallfile
+// fuzzes the reader itself.
 #include "FuzzSupport.h"
 
 #include "app/Settings.h"
@@ -12,19 +12,7 @@
 
 #include <QFile>
 
-#include <cstring>
-
 namespace {
-
-bool sameContent(const WallFile::Content &a, const WallFile::Content &b)
-{
-    return a.storey == b.storey && a.roof == b.roof && a.wind == b.wind
-        && std::memcmp(a.numbers.data(), b.numbers.data(), sizeof a.numbers) == 0
-        && std::memcmp(&a.factor2, &b.factor2, sizeof a.factor2) == 0
-        && std::memcmp(&a.factor3, &b.factor3, sizeof a.factor3) == 0 && a.method == b.method
-        && a.lwChoices == b.lwChoices
-        && std::memcmp(a.lwNumbers.data(), b.lwNumbers.data(), sizeof a.lwNumbers) == 0;
-}
 
 struct Tab
 {
@@ -77,23 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const QByteArray bytes = fuzz::bytes(data, size);
 
-    WallFile::Content sentinel;
-    sentinel.storey = 7;
-    sentinel.numbers[3] = -123.5;
-    WallFile::Content content = sentinel;
+    WallFile::Content content;
     QString error;
     const bool accepted = WallFile::decode(bytes, &content, &error);
-    if (!accepted) {
-        FUZZ_CHECK(!error.isEmpty());
-        FUZZ_CHECK(sameContent(content, sentinel));
-    } else {
-        WallFile::Content again = sentinel;
-        QString againError;
-        FUZZ_CHECK(WallFile::decode(WallFile::encode(content), &again, &againError));
-        FUZZ_CHECK(sameContent(again, content));
-    }
 
-    // The tab opens the same bytes from a file.
+    // The tab opens the bytes from a file; the reader says which outcome is due.
     const QString path = fuzz::scratch() + u"/in.sk1"_s;
     const QString saved = fuzz::scratch() + u"/out.sk1"_s;
     FUZZ_CHECK(writeFile(path, bytes));
