@@ -1,6 +1,9 @@
 #include "app/IniFile.h"
 
 #include <QFile>
+#include <QStringEncoder>
+
+#include <algorithm>
 
 namespace {
 
@@ -8,9 +11,9 @@ const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 const QByteArray kUtf16LEBom("\xFF\xFE");
 const QByteArray kUtf16BEBom("\xFE\xFF");
 
-bool sameName(const QByteArray &a, const QByteArray &b)
+bool sameName(QByteArrayView a, QByteArrayView b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 bool isUtf16(IniFile::Encoding e)
@@ -45,6 +48,13 @@ QByteArray utf8ToUtf16(const QByteArray &text, bool littleEndian)
     return out;
 }
 
+// ASCII text as bytes at out, copied inside Qt: a fuzz build would trace
+// every comparison of a loop here.
+char *putAscii(char *out, QStringView ascii)
+{
+    return QStringEncoder(QStringConverter::Latin1).appendToBuffer(out, ascii);
+}
+
 // A section or key name asked for, as UTF-8 and trimmed. The settings ask
 // for a few dozen short ASCII names per read or write: those stay on the
 // stack instead of costing an allocation each.
@@ -53,15 +63,12 @@ class Utf8Name
 public:
     explicit Utf8Name(const QString &name)
     {
-        qsizetype n = 0;
-        for (const QChar ch : name) {
-            if (ch.unicode() >= 0x80 || n == qsizetype(sizeof m_ascii)) {
-                m_bytes = name.toUtf8().trimmed();
-                return;
-            }
-            m_ascii[n++] = char(ch.unicode());
+        if (name.size() > qsizetype(sizeof m_ascii) || !QtPrivate::isAscii(name)) {
+            m_bytes = name.toUtf8().trimmed();
+            return;
         }
-        const QByteArrayView view = QByteArrayView(m_ascii, n).trimmed();
+        const char *end = putAscii(m_ascii, name);
+        const QByteArrayView view = QByteArrayView(m_ascii, end).trimmed();
         m_bytes = QByteArray::fromRawData(view.data(), view.size());
     }
     Utf8Name(const Utf8Name &) = delete;
@@ -74,19 +81,14 @@ private:
 };
 
 // "key=value" in one allocation when the value is ASCII (numbers are).
-QByteArray keyLine(const QByteArray &key, const QString &value)
+QByteArray keyLine(QByteArrayView key, const QString &value)
 {
-    QByteArray out;
-    out.reserve(key.size() + 1 + value.size());
-    out += key;
-    out += '=';
-    for (const QChar ch : value) {
-        if (ch.unicode() >= 0x80) {
-            out.truncate(key.size() + 1);
-            return out + value.toUtf8();
-        }
-        out += char(ch.unicode());
-    }
+    if (!QtPrivate::isAscii(value))
+        return key.toByteArray() + '=' + value.toUtf8();
+    QByteArray out(key.size() + 1 + value.size(), Qt::Uninitialized);
+    char *at = std::copy(key.begin(), key.end(), out.data());
+    *at++ = '=';
+    putAscii(at, value);
     return out;
 }
 
@@ -123,8 +125,11 @@ IniFile::Line IniFile::makeLine(const QByteArray &raw, const QByteArray &text, c
     if (t.startsWith(';'))
         return line;
     const qsizetype eq = t.indexOf('=');
-    if (eq > 0)
-        line.key = t.first(eq).trimmed().toByteArray();
+    if (eq > 0) {
+        const QByteArrayView key = t.first(eq).trimmed();
+        line.keyFrom = key.data() - text.constData();
+        line.keySize = key.size();
+    }
     return line;
 }
 
@@ -229,12 +234,13 @@ int IniFile::sectionEnd(int header) const
     return i;
 }
 
-int IniFile::findKey(int header, const QByteArray &key) const
+int IniFile::findKey(int header, QByteArrayView key) const
 {
+    // One pass to the section's end: every lookup walks its section.
     const Line *lines = m_lines.constData();
-    const int end = sectionEnd(header);
-    for (int i = header + 1; i < end; ++i) {
-        if (!lines[i].key.isEmpty() && sameName(lines[i].key, key))
+    const int size = int(m_lines.size());
+    for (int i = header + 1; i < size && !lines[i].header; ++i) {
+        if (lines[i].keySize > 0 && sameName(lines[i].key(), key))
             return i;
     }
     return -1;
@@ -282,7 +288,8 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
         // Keep the key as spelt in the file, as the profile functions do,
         // and the line's own line end.
         Line &line = m_lines[at];
-        line.text = keyLine(line.key, value);
+        line.text = keyLine(line.key(), value);
+        line.keyFrom = 0;
         line.raw = isUtf16(m_encoding) ? utf8ToUtf16(line.text, m_encoding == Encoding::Utf16LE) : line.text;
         return;
     }

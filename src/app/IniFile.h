@@ -44,7 +44,11 @@ private:
         QByteArray eol; // its line end as read, empty for a last line without one
         QByteArray text; // the line as UTF-8 (the raw bytes unless UTF-16)
         QByteArray section; // for a header: the trimmed section name
-        QByteArray key; // for a key line: the trimmed key
+        // For a key line: where the trimmed key stands in text (no copy
+        // per line; a fuzz run reads millions of them).
+        qsizetype keyFrom = 0;
+        qsizetype keySize = 0;
+        QByteArrayView key() const { return QByteArrayView(text).sliced(keyFrom, keySize); }
         bool header = false;
     };
 
@@ -56,7 +60,7 @@ private:
     // Index of the first header with this name, or -1.
     int findSection(const QByteArray &section) const;
     // Index of the first key line with this name in the section at header, or -1.
-    int findKey(int header, const QByteArray &key) const;
+    int findKey(int header, QByteArrayView key) const;
     // One past the last line of the section at header.
     int sectionEnd(int header) const;
     void insertLine(int at, const Line &line);
