@@ -10,30 +10,39 @@
 #include "input/Number.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
-struct Values
+std::array<int, 11> ints(const AppState &s)
 {
-    std::array<int, 11> ints;
-    QStringList doubles; // as written: a read value may carry more digits
-    QString name;
-
-    bool operator==(const Values &) const = default;
-};
-
-Values values(const AppState &s)
-{
-    auto d = [](double v) { return Number::general(v); };
     const Thoucheck &h = s.Myhoucheck;
     const TSikichi &k = s.MySikichi;
     const TSuzikai &z = s.MySuzikai;
-    const TPrintData &p = s.MyPrint;
-    return {{h.Moziout_No, k.ZA_tani, k.En_Draw, k.SenPen_No, k.SenTyp_No, k.EnPen_No, k.EnTyp_No, z.Moziout_No,
-                z.Keisan_Typ, p.DxfVersion, p.DxfScale},
-        {d(h.mozi_pitch), d(h.Mozix_aki), d(h.Moziy_aki), d(h.Scale_out), d(k.En_r), d(k.Scale_out),
-            d(z.mozi_pitch), d(z.Mozix_aki), d(z.Moziy_aki), d(z.Scale_out)},
-        p.Bukkenmei};
+    return {h.Moziout_No, k.ZA_tani, k.En_Draw, k.SenPen_No, k.SenTyp_No, k.EnPen_No, k.EnTyp_No, z.Moziout_No,
+        z.Keisan_Typ, s.MyPrint.DxfVersion, s.MyPrint.DxfScale};
+}
+
+std::array<double, 10> doubles(const AppState &s)
+{
+    const Thoucheck &h = s.Myhoucheck;
+    const TSikichi &k = s.MySikichi;
+    const TSuzikai &z = s.MySuzikai;
+    return {h.mozi_pitch, h.Mozix_aki, h.Moziy_aki, h.Scale_out, k.En_r, k.Scale_out, z.mozi_pitch, z.Mozix_aki,
+        z.Moziy_aki, z.Scale_out};
+}
+
+// The same values as the file writes them: a value read may carry more
+// digits than are written. Formatted only when the bits differ.
+bool sameValues(const AppState &a, const AppState &b)
+{
+    const std::array<double, 10> x = doubles(a);
+    const std::array<double, 10> y = doubles(b);
+    for (size_t i = 0; i < x.size(); ++i) {
+        if (std::memcmp(&x[i], &y[i], sizeof x[i]) != 0 && Number::general(x[i]) != Number::general(y[i]))
+            return false;
+    }
+    return ints(a) == ints(b) && a.MyPrint.Bukkenmei == b.MyPrint.Bukkenmei;
 }
 
 } // namespace
@@ -63,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     reread.parse(once);
     AppState second;
     LoadSettings(reread, second);
-    FUZZ_CHECK(values(second) == values(first));
+    FUZZ_CHECK(sameValues(second, first));
     WriteSettings(reread, second);
     FUZZ_CHECK(reread.toBytes() == once);
     return 0;
