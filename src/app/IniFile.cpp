@@ -142,6 +142,7 @@ IniFile::Line IniFile::newLine(const QByteArray &text) const
 void IniFile::parse(const QByteArray &bytes)
 {
     m_lines.clear();
+    m_headers.clear();
     m_encoding = Encoding::Bytes;
     qsizetype start = 0;
     if (bytes.startsWith(kUtf8Bom)) {
@@ -198,6 +199,8 @@ void IniFile::parse(const QByteArray &bytes)
         }
         const QByteArray text = wide ? utf16ToUtf8(raw, m_encoding == Encoding::Utf16LE) : raw;
         m_lines.append(makeLine(raw, text, eol));
+        if (m_lines.constLast().header)
+            m_headers.append(int(m_lines.size() - 1));
         pos = hasEnd ? end + step : end;
     }
     if (m_eol.isEmpty())
@@ -217,9 +220,8 @@ bool IniFile::load(const QString &path)
 
 int IniFile::findSection(const QByteArray &section) const
 {
-    const Line *lines = m_lines.constData();
-    for (int i = 0; i < m_lines.size(); ++i) {
-        if (lines[i].header && sameName(lines[i].section, section))
+    for (const int i : m_headers) {
+        if (sameName(m_lines.at(i).section, section))
             return i;
     }
     return -1;
@@ -227,19 +229,15 @@ int IniFile::findSection(const QByteArray &section) const
 
 int IniFile::sectionEnd(int header) const
 {
-    const Line *lines = m_lines.constData();
-    int i = header + 1;
-    while (i < m_lines.size() && !lines[i].header)
-        ++i;
-    return i;
+    const auto next = std::upper_bound(m_headers.cbegin(), m_headers.cend(), header);
+    return next == m_headers.cend() ? int(m_lines.size()) : *next;
 }
 
 int IniFile::findKey(int header, QByteArrayView key) const
 {
-    // One pass to the section's end: every lookup walks its section.
     const Line *lines = m_lines.constData();
-    const int size = int(m_lines.size());
-    for (int i = header + 1; i < size && !lines[i].header; ++i) {
+    const int end = sectionEnd(header);
+    for (int i = header + 1; i < end; ++i) {
         if (lines[i].keySize > 0 && sameName(lines[i].key(), key))
             return i;
     }
@@ -270,6 +268,12 @@ void IniFile::insertLine(int at, const Line &line)
     if (at > 0 && m_lines.at(at - 1).eol.isEmpty())
         m_lines[at - 1].eol = m_eol;
     m_lines.insert(at, line);
+    // Headers from here on move down one line.
+    auto later = std::lower_bound(m_headers.begin(), m_headers.end(), at);
+    for (auto i = later; i != m_headers.end(); ++i)
+        ++*i;
+    if (line.header)
+        m_headers.insert(later, at);
 }
 
 void IniFile::setValue(const QString &section, const QString &key, const QString &value)

@@ -66,6 +66,9 @@ private:
     void insertLine(int at, const Line &line);
 
     QList<Line> m_lines;
+    // The header lines' indexes, ascending: a lookup goes from section to
+    // section, not through every line of a long file.
+    QList<int> m_headers;
     Encoding m_encoding = Encoding::Bytes;
     QByteArray m_eol = QByteArrayLiteral("\r\n"); // for new lines
     // A last byte that is half a UTF-16 unit; kept last, so lines added
