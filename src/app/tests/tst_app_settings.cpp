@@ -124,6 +124,8 @@ private slots:
     void largestNumbersRoundTrip();
     void bytesAsFile_data();
     void bytesAsFile();
+    void iniEdits_data();
+    void iniEdits();
     void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
     void settingsPath_data();
@@ -513,6 +515,45 @@ void TestSettings::bytesAsFile()
     QVERIFY(SaveSettings(path, fromFile));
     WriteSettings(ini, fromFile);
     QCOMPARE(ini.toBytes(), readAll(path));
+}
+
+// Edits one after another land in the right section however the lines
+// before them moved: keys added above later headers, a new section at the
+// end, duplicate sections (the first is the one), keys in another case.
+void TestSettings::iniEdits_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("edits"); // "Section/key=value"
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("keys above later headers")
+        << QByteArray("[A]\nx=1\n\n[B]\ny=2\n[a]\nz=3\n")
+        << QStringList{u"A/z=9"_s, u"B/w=5"_s, u"A/v=8"_s, u"b/Y=6"_s}
+        << QByteArray("[A]\nx=1\nz=9\nv=8\n\n[B]\ny=6\nw=5\n[a]\nz=3\n");
+    QTest::newRow("new section, then an older one")
+        << QByteArray("; c\r\n[B]\r\ny=2") << QStringList{u"C/k=1"_s, u"B/q=3"_s, u"C/k=2"_s, u"C/m=4"_s}
+        << QByteArray("; c\r\n[B]\r\ny=2\r\nq=3\r\n[C]\r\nk=2\r\nm=4\r\n");
+    QTest::newRow("keys before any section stay out")
+        << QByteArray("k=0\n[S]\n") << QStringList{u"S/k=1"_s, u"T/k=2"_s, u"S/j=3"_s}
+        << QByteArray("k=0\n[S]\nk=1\nj=3\n[T]\nk=2\n");
+}
+
+void TestSettings::iniEdits()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, edits);
+    QFETCH(QByteArray, expected);
+    IniFile ini;
+    ini.parse(file);
+    for (const QString &edit : edits) {
+        const qsizetype slash = edit.indexOf(u'/');
+        const qsizetype eq = edit.indexOf(u'=');
+        ini.setValue(edit.left(slash), edit.mid(slash + 1, eq - slash - 1), edit.mid(eq + 1));
+        QString back;
+        QVERIFY2(ini.value(edit.left(slash), edit.mid(slash + 1, eq - slash - 1), &back), qPrintable(edit));
+        QCOMPARE(back, edit.mid(eq + 1));
+    }
+    QCOMPARE(ini.toBytes(), expected);
 }
 
 void TestSettings::failedSaveKeepsOldFile_data()
