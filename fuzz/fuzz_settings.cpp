@@ -1,35 +1,48 @@
-// The settings file: any bytes load without harm; what was read, saved and
-// read again is the same (numbers as the file writes them); a save keeps the
-// lines it does not own, and saving twice changes nothing more.
+// The settings readers alone, from memory: the ini layer gives back what
+// it read byte for byte; the records read, written into the same file and
+// read again are the same (numbers as the file writes them), and writing
+// them again changes nothing more. Each input is parsed twice at most:
+// the readers are fast, the ASan allocations around them are not.
 #include "FuzzSupport.h"
 
 #include "form/IniFile.h"
 #include "form/Settings.h"
 #include "input/Number.h"
 
-#include <QFile>
+#include <array>
+#include <cstring>
 
 namespace {
 
-QStringList values(const AppState &s)
+std::array<int, 11> ints(const AppState &s)
 {
-    auto d = [](double v) { return Number::general(v); };
     const OpeningOutputSettings &h = s.openingOutput;
     const SiteSettings &k = s.site;
     const TimberOutputSettings &z = s.timberOutput;
-    const PrintSettings &p = s.print;
-    return {QString::number(h.styleNumber), d(h.lineSpacing), d(h.yDistance), d(h.xDistance), d(h.scale),
-        QString::number(k.coordinateUnit), QString::number(k.drawCircle), d(k.circleRadius), QString::number(k.linePen),
-        QString::number(k.lineType), QString::number(k.circlePen), QString::number(k.circleType),
-        d(k.scale), QString::number(z.styleNumber), QString::number(z.calculationType), d(z.lineSpacing),
-        d(z.yDistance), d(z.xDistance), d(z.scale), p.projectName, QString::number(p.DxfVersion),
-        QString::number(p.DxfScale)};
+    return {h.styleNumber, k.coordinateUnit, k.drawCircle, k.linePen, k.lineType, k.circlePen, k.circleType, z.styleNumber,
+        z.calculationType, s.print.DxfVersion, s.print.DxfScale};
 }
 
-QByteArray readAll(const QString &path)
+std::array<double, 10> doubles(const AppState &s)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    const OpeningOutputSettings &h = s.openingOutput;
+    const SiteSettings &k = s.site;
+    const TimberOutputSettings &z = s.timberOutput;
+    return {h.lineSpacing, h.yDistance, h.xDistance, h.scale, k.circleRadius, k.scale, z.lineSpacing, z.yDistance,
+        z.xDistance, z.scale};
+}
+
+// The same values as the file writes them: a value read may carry more
+// digits than are written. Formatted only when the bits differ.
+bool sameValues(const AppState &a, const AppState &b)
+{
+    const std::array<double, 10> x = doubles(a);
+    const std::array<double, 10> y = doubles(b);
+    for (size_t i = 0; i < x.size(); ++i) {
+        if (std::memcmp(&x[i], &y[i], sizeof x[i]) != 0 && Number::general(x[i]) != Number::general(y[i]))
+            return false;
+    }
+    return ints(a) == ints(b) && a.print.projectName == b.print.projectName;
 }
 
 } // namespace
@@ -45,30 +58,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size > 8192)
         return 0;
     const QByteArray bytes = fuzz::bytes(data, size);
-    const QString path = fuzz::scratch() + u"/sk1.ini"_s;
-    {
-        QFile f(path);
-        FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        FUZZ_CHECK(f.write(bytes) == bytes.size());
-    }
 
-    AppState first;
-    LoadSettings(path, first);
-    QString error;
-    FUZZ_CHECK(SaveSettings(path, first, &error));
-    const QByteArray once = readAll(path);
-    AppState second;
-    LoadSettings(path, second);
-    FUZZ_CHECK(values(second) == values(first));
-    FUZZ_CHECK(SaveSettings(path, second, &error));
-    FUZZ_CHECK(readAll(path) == once);
-
-    // The ini layer alone: a rewrite of a rewrite is the rewrite.
     IniFile ini;
     ini.parse(bytes);
-    const QByteArray rewritten = ini.toBytes();
-    IniFile again;
-    again.parse(rewritten);
-    FUZZ_CHECK(again.toBytes() == rewritten);
+    FUZZ_CHECK(ini.toBytes() == bytes);
+
+    AppState first;
+    LoadSettings(ini, first);
+    WriteSettings(ini, first);
+    const QByteArray once = ini.toBytes();
+
+    IniFile reread;
+    reread.parse(once);
+    AppState second;
+    LoadSettings(reread, second);
+    FUZZ_CHECK(sameValues(second, first));
+    WriteSettings(reread, second);
+    FUZZ_CHECK(reread.toBytes() == once);
     return 0;
 }

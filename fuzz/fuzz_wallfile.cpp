@@ -1,16 +1,11 @@
-// The wall file, as bytes and as the tab opens it: a refused file leaves
-// the content and the tab exactly as they were; an accepted one round-trips
-// (encoded and decoded again, or saved by the tab and opened in a new tab,
-// it gives the same values).
+// The wall-file reader alone, from memory: refused bytes get a reason and
+// leave the content untouched; accepted ones encode to one of the two
+// layouts this program writes, which decodes to the same content and
+// encodes to the same bytes again. Only the first bytes the tab reads from
+// a file decide (a longer file is cut there).
 #include "FuzzSupport.h"
 
-#include "form/Settings.h"
-#include "sheet/ClipboardPort.h"
-#include "timber/TimberFrameModel.h"
 #include "timber/WallFile.h"
-#include "timber/WallTab.h"
-
-#include <QFile>
 
 #include <cstring>
 
@@ -18,6 +13,7 @@ namespace {
 
 bool sameContent(const WallFile::Content &a, const WallFile::Content &b)
 {
+    // Bytes, not ==, so that a NaN or -0 that slipped through shows.
     return a.storey == b.storey && a.roof == b.roof && a.wind == b.wind
         && std::memcmp(a.numbers.data(), b.numbers.data(), sizeof a.numbers) == 0
         && std::memcmp(&a.factor2, &b.factor2, sizeof a.factor2) == 0
@@ -26,41 +22,14 @@ bool sameContent(const WallFile::Content &a, const WallFile::Content &b)
         && std::memcmp(a.lwNumbers.data(), b.lwNumbers.data(), sizeof a.lwNumbers) == 0;
 }
 
-struct Tab
+WallFile::Content sentinel()
 {
-    AppState app;
-    MemoryClipboard clipboard;
-    TimberFrameModel model{app, clipboard};
-    Tab() { model.start(); }
-
-    // Everything a person sees of every control.
-    QStringList snapshot() const
-    {
-        QStringList out;
-        for (const QString &name : model.names()) {
-            const Control &c = model.control(name);
-            out << name + u'|' + c.text + u'|' + QString::number(c.index) + u'|' + c.items.join(u'/')
-                    + u'|' + QString::number(c.enabled) + QString::number(c.visible)
-                    + QString::number(c.readOnly) + u'|' + c.color;
-        }
-        return out;
-    }
-    // The values a file carries: the inputs of the calculation.
-    QStringList inputs() const
-    {
-        QStringList out;
-        for (const QString &name : WallTab::inputNames()) {
-            const Control &c = model.control(name);
-            out << name + u'=' + c.text + u'#' + QString::number(c.index);
-        }
-        return out;
-    }
-};
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+    WallFile::Content c;
+    c.storey = 7;
+    c.numbers[3] = -123.5;
+    c.older = true;
+    c.method = 9;
+    return c;
 }
 
 } // namespace
@@ -77,41 +46,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const QByteArray bytes = fuzz::bytes(data, size);
 
-    WallFile::Content sentinel;
-    sentinel.storey = 7;
-    sentinel.numbers[3] = -123.5;
-    WallFile::Content content = sentinel;
+    WallFile::Content content = sentinel();
     QString error;
     const bool accepted = WallFile::decode(bytes, &content, &error);
+
+    // What WallFile::load reads of a file holding these bytes.
+    WallFile::Content cut = sentinel();
+    QString cutError;
+    FUZZ_CHECK(WallFile::decode(bytes.left(WallFile::kSize + 1), &cut, &cutError) == accepted);
+    FUZZ_CHECK(sameContent(cut, content) && cut.older == content.older);
+
     if (!accepted) {
         FUZZ_CHECK(!error.isEmpty());
-        FUZZ_CHECK(sameContent(content, sentinel));
-    } else {
-        WallFile::Content again = sentinel;
-        QString againError;
-        FUZZ_CHECK(WallFile::decode(WallFile::encode(content), &again, &againError));
-        FUZZ_CHECK(sameContent(again, content));
-    }
-
-    // The tab opens the same bytes from a file.
-    const QString path = fuzz::scratch() + u"/in.sk1"_s;
-    const QString saved = fuzz::scratch() + u"/out.sk1"_s;
-    FUZZ_CHECK(writeFile(path, bytes));
-    Tab tab;
-    const QStringList before = tab.snapshot();
-    const ActionResult opened = tab.model.press(u"Button5"_s, path);
-    if (!accepted) {
-        FUZZ_CHECK(!opened.error.isEmpty() || !opened.message.isEmpty());
-        FUZZ_CHECK(tab.snapshot() == before);
+        FUZZ_CHECK(sameContent(content, sentinel()) && content.older);
         return 0;
     }
-    FUZZ_CHECK(opened.error.isEmpty());
-    QFile::remove(saved);
-    const ActionResult wrote = tab.model.press(u"Button4"_s, saved);
-    FUZZ_CHECK(wrote.error.isEmpty());
-    Tab reopened;
-    const ActionResult read = reopened.model.press(u"Button5"_s, saved);
-    FUZZ_CHECK(read.error.isEmpty());
-    FUZZ_CHECK(reopened.inputs() == tab.inputs());
+    FUZZ_CHECK(error.isEmpty());
+    const QByteArray encoded = WallFile::encode(content);
+    FUZZ_CHECK(encoded.size() == WallFile::kTableSize || encoded.size() == WallFile::kSize);
+    WallFile::Content again = sentinel();
+    QString againError;
+    FUZZ_CHECK(WallFile::decode(encoded, &again, &againError));
+    FUZZ_CHECK(sameContent(again, content) && !again.older);
+    FUZZ_CHECK(WallFile::encode(again) == encoded);
     return 0;
 }

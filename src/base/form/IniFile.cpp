@@ -1,6 +1,9 @@
 #include "form/IniFile.h"
 
 #include <QFile>
+#include <QStringEncoder>
+
+#include <algorithm>
 
 namespace {
 
@@ -8,9 +11,9 @@ const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 const QByteArray kUtf16LEBom("\xFF\xFE");
 const QByteArray kUtf16BEBom("\xFE\xFF");
 
-bool sameName(const QByteArray &a, const QByteArray &b)
+bool sameName(QByteArrayView a, QByteArrayView b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 bool isUtf16(IniFile::Encoding e)
@@ -45,6 +48,50 @@ QByteArray utf8ToUtf16(const QByteArray &text, bool littleEndian)
     return out;
 }
 
+// ASCII text as bytes at out, copied inside Qt: a fuzz build would trace
+// every comparison of a loop here.
+char *putAscii(char *out, QStringView ascii)
+{
+    return QStringEncoder(QStringConverter::Latin1).appendToBuffer(out, ascii);
+}
+
+// A section or key name asked for, as UTF-8 and trimmed. The settings ask
+// for a few dozen short ASCII names per read or write: those stay on the
+// stack instead of costing an allocation each.
+class Utf8Name
+{
+public:
+    explicit Utf8Name(const QString &name)
+    {
+        if (name.size() > qsizetype(sizeof m_ascii) || !QtPrivate::isAscii(name)) {
+            m_bytes = name.toUtf8().trimmed();
+            return;
+        }
+        const char *end = putAscii(m_ascii, name);
+        const QByteArrayView view = QByteArrayView(m_ascii, end).trimmed();
+        m_bytes = QByteArray::fromRawData(view.data(), view.size());
+    }
+    Utf8Name(const Utf8Name &) = delete;
+    Utf8Name &operator=(const Utf8Name &) = delete;
+    const QByteArray &bytes() const { return m_bytes; }
+
+private:
+    char m_ascii[64];
+    QByteArray m_bytes;
+};
+
+// "key=value" in one allocation when the value is ASCII (numbers are).
+QByteArray keyLine(QByteArrayView key, const QString &value)
+{
+    if (!QtPrivate::isAscii(value))
+        return key.toByteArray() + '=' + value.toUtf8();
+    QByteArray out(key.size() + 1 + value.size(), Qt::Uninitialized);
+    char *at = std::copy(key.begin(), key.end(), out.data());
+    *at++ = '=';
+    putAscii(at, value);
+    return out;
+}
+
 } // namespace
 
 QByteArray IniFile::unit(char ascii) const
@@ -67,18 +114,22 @@ IniFile::Line IniFile::makeLine(const QByteArray &raw, const QByteArray &text, c
     line.raw = raw;
     line.text = text;
     line.eol = eol;
-    const QByteArray t = text.trimmed();
+    // Views: a file of many lines is read without a copy per line.
+    const QByteArrayView t = QByteArrayView(text).trimmed();
     if (t.startsWith('[')) {
         line.header = true;
-        const int close = t.indexOf(']');
-        line.section = t.mid(1, close < 0 ? -1 : close - 1).trimmed();
+        const qsizetype close = t.indexOf(']');
+        line.section = t.sliced(1, close < 0 ? t.size() - 1 : close - 1).trimmed().toByteArray();
         return line;
     }
     if (t.startsWith(';'))
         return line;
-    const int eq = t.indexOf('=');
-    if (eq > 0)
-        line.key = t.left(eq).trimmed();
+    const qsizetype eq = t.indexOf('=');
+    if (eq > 0) {
+        const QByteArrayView key = t.first(eq).trimmed();
+        line.keyFrom = key.data() - text.constData();
+        line.keySize = key.size();
+    }
     return line;
 }
 
@@ -91,6 +142,7 @@ IniFile::Line IniFile::newLine(const QByteArray &text) const
 void IniFile::parse(const QByteArray &bytes)
 {
     m_lines.clear();
+    m_headers.clear();
     m_encoding = Encoding::Bytes;
     qsizetype start = 0;
     if (bytes.startsWith(kUtf8Bom)) {
@@ -113,35 +165,46 @@ void IniFile::parse(const QByteArray &bytes)
     }
     const QByteArray lf = unit('\n');
     const QByteArray cr = unit('\r');
+    const QByteArray crlf = cr + lf; // shared by every line that ends so
     m_eol.clear();
 
     // Line ends are whole code units: in UTF-16 the byte 0x0A is often half
     // of another character.
+    const auto nextEnd = [&](qsizetype from) {
+        if (!wide) {
+            const qsizetype at = bytes.indexOf('\n', from);
+            return at < 0 || at >= size ? size : at;
+        }
+        for (qsizetype at = from; at + 2 <= size; at += 2) {
+            if (bytes.at(at) == lf.at(0) && bytes.at(at + 1) == lf.at(1))
+                return at;
+        }
+        return size;
+    };
+    m_lines.reserve(bytes.count('\n') + 1);
     qsizetype pos = start;
     while (pos < size) {
-        qsizetype end = pos;
-        while (end + step <= size && QByteArrayView(bytes).sliced(end, step) != lf)
-            end += step;
-        const bool hasEnd = end + step <= size;
-        if (!hasEnd)
-            end = size;
+        const qsizetype end = nextEnd(pos);
+        const bool hasEnd = end < size;
         QByteArray raw = bytes.mid(pos, end - pos);
         QByteArray eol;
         if (hasEnd) {
             eol = lf;
             if (raw.size() >= step && raw.size() % step == 0 && raw.endsWith(cr)) {
                 raw.chop(step);
-                eol = cr + lf;
+                eol = crlf;
             }
             if (m_eol.isEmpty())
                 m_eol = eol;
         }
         const QByteArray text = wide ? utf16ToUtf8(raw, m_encoding == Encoding::Utf16LE) : raw;
         m_lines.append(makeLine(raw, text, eol));
+        if (m_lines.constLast().header)
+            m_headers.append(int(m_lines.size() - 1));
         pos = hasEnd ? end + step : end;
     }
     if (m_eol.isEmpty())
-        m_eol = cr + lf;
+        m_eol = crlf;
 }
 
 bool IniFile::load(const QString &path)
@@ -157,8 +220,8 @@ bool IniFile::load(const QString &path)
 
 int IniFile::findSection(const QByteArray &section) const
 {
-    for (int i = 0; i < m_lines.size(); ++i) {
-        if (m_lines.at(i).header && sameName(m_lines.at(i).section, section))
+    for (const int i : m_headers) {
+        if (sameName(m_lines.at(i).section, section))
             return i;
     }
     return -1;
@@ -166,17 +229,16 @@ int IniFile::findSection(const QByteArray &section) const
 
 int IniFile::sectionEnd(int header) const
 {
-    int i = header + 1;
-    while (i < m_lines.size() && !m_lines.at(i).header)
-        ++i;
-    return i;
+    const auto next = std::upper_bound(m_headers.cbegin(), m_headers.cend(), header);
+    return next == m_headers.cend() ? int(m_lines.size()) : *next;
 }
 
-int IniFile::findKey(int header, const QByteArray &key) const
+int IniFile::findKey(int header, QByteArrayView key) const
 {
+    const Line *lines = m_lines.constData();
     const int end = sectionEnd(header);
     for (int i = header + 1; i < end; ++i) {
-        if (!m_lines.at(i).key.isEmpty() && sameName(m_lines.at(i).key, key))
+        if (lines[i].keySize > 0 && sameName(lines[i].key(), key))
             return i;
     }
     return -1;
@@ -184,18 +246,19 @@ int IniFile::findKey(int header, const QByteArray &key) const
 
 bool IniFile::value(const QString &section, const QString &key, QString *out) const
 {
-    const int header = findSection(section.toUtf8().trimmed());
+    const int header = findSection(Utf8Name(section).bytes());
     if (header < 0)
         return false;
-    const int at = findKey(header, key.toUtf8().trimmed());
+    const int at = findKey(header, Utf8Name(key).bytes());
     if (at < 0)
         return false;
-    const QByteArray &text = m_lines.at(at).text;
-    QByteArray v = text.mid(text.indexOf('=') + 1).trimmed();
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-        v = v.mid(1, v.size() - 2);
-    if (out)
+    if (out) {
+        const QByteArrayView text(m_lines.at(at).text);
+        QByteArrayView v = text.sliced(text.indexOf('=') + 1).trimmed();
+        if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+            v = v.sliced(1, v.size() - 2);
         *out = QString::fromUtf8(v);
+    }
     return true;
 }
 
@@ -205,33 +268,39 @@ void IniFile::insertLine(int at, const Line &line)
     if (at > 0 && m_lines.at(at - 1).eol.isEmpty())
         m_lines[at - 1].eol = m_eol;
     m_lines.insert(at, line);
+    // Headers from here on move down one line.
+    auto later = std::lower_bound(m_headers.begin(), m_headers.end(), at);
+    for (auto i = later; i != m_headers.end(); ++i)
+        ++*i;
+    if (line.header)
+        m_headers.insert(later, at);
 }
 
 void IniFile::setValue(const QString &section, const QString &key, const QString &value)
 {
-    const QByteArray s = section.toUtf8().trimmed();
-    const QByteArray k = key.toUtf8().trimmed();
-    const QByteArray v = value.toUtf8();
+    const Utf8Name s(section);
+    const Utf8Name k(key);
 
-    const int header = findSection(s);
+    const int header = findSection(s.bytes());
     if (header < 0) {
-        insertLine(int(m_lines.size()), newLine('[' + s + ']'));
-        insertLine(int(m_lines.size()), newLine(k + '=' + v));
+        insertLine(int(m_lines.size()), newLine('[' + s.bytes() + ']'));
+        insertLine(int(m_lines.size()), newLine(keyLine(k.bytes(), value)));
         return;
     }
-    const int at = findKey(header, k);
+    const int at = findKey(header, k.bytes());
     if (at >= 0) {
         // Keep the key as spelt in the file, as the profile functions do,
         // and the line's own line end.
-        Line line = newLine(m_lines.at(at).key + '=' + v);
-        line.eol = m_lines.at(at).eol;
-        m_lines[at] = line;
+        Line &line = m_lines[at];
+        line.text = keyLine(line.key(), value);
+        line.keyFrom = 0;
+        line.raw = isUtf16(m_encoding) ? utf8ToUtf16(line.text, m_encoding == Encoding::Utf16LE) : line.text;
         return;
     }
     int insertAt = sectionEnd(header);
-    while (insertAt > header + 1 && m_lines.at(insertAt - 1).text.trimmed().isEmpty())
+    while (insertAt > header + 1 && QByteArrayView(m_lines.at(insertAt - 1).text).trimmed().isEmpty())
         --insertAt;
-    insertLine(insertAt, newLine(k + '=' + v));
+    insertLine(insertAt, newLine(keyLine(k.bytes(), value)));
 }
 
 QByteArray IniFile::toBytes() const

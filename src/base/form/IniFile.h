@@ -44,7 +44,11 @@ private:
         QByteArray eol; // its line end as read, empty for a last line without one
         QByteArray text; // the line as UTF-8 (the raw bytes unless UTF-16)
         QByteArray section; // for a header: the trimmed section name
-        QByteArray key; // for a key line: the trimmed key
+        // For a key line: where the trimmed key stands in text (no copy
+        // per line; a fuzz run reads millions of them).
+        qsizetype keyFrom = 0;
+        qsizetype keySize = 0;
+        QByteArrayView key() const { return QByteArrayView(text).sliced(keyFrom, keySize); }
         bool header = false;
     };
 
@@ -56,12 +60,15 @@ private:
     // Index of the first header with this name, or -1.
     int findSection(const QByteArray &section) const;
     // Index of the first key line with this name in the section at header, or -1.
-    int findKey(int header, const QByteArray &key) const;
+    int findKey(int header, QByteArrayView key) const;
     // One past the last line of the section at header.
     int sectionEnd(int header) const;
     void insertLine(int at, const Line &line);
 
     QList<Line> m_lines;
+    // The header lines' indexes, ascending: a lookup goes from section to
+    // section, not through every line of a long file.
+    QList<int> m_headers;
     Encoding m_encoding = Encoding::Bytes;
     QByteArray m_eol = QByteArrayLiteral("\r\n"); // for new lines
     // A last byte that is half a UTF-16 unit; kept last, so lines added

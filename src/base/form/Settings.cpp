@@ -71,16 +71,12 @@ bool folderWritable(const QString &folder)
 
 } // namespace
 
-void LoadSettings(const QString &path, AppState &state)
+void LoadSettings(const IniFile &ini, AppState &state)
 {
     state.openingOutput = OpeningOutputSettings{};
     state.site = SiteSettings{};
     state.timberOutput = TimberOutputSettings{};
     state.print = PrintSettings{};
-
-    IniFile ini;
-    if (!ini.load(path))
-        return;
 
     OpeningOutputSettings &h = state.openingOutput;
     readInt(ini, kOpeningSection, u"h1"_s, h.styleNumber);
@@ -117,16 +113,8 @@ void LoadSettings(const QString &path, AppState &state)
         p.DxfScale = 0;
 }
 
-bool SaveSettings(const QString &path, const AppState &state, QString *error)
+void WriteSettings(IniFile &ini, const AppState &state)
 {
-    const QString shown = QDir::toNativeSeparators(path);
-    IniFile ini;
-    // Other sections of an existing file are kept; one that cannot be read
-    // is not replaced by a file without them.
-    if (QFileInfo::exists(path) && !ini.load(path))
-        return fail(
-            error, u"設定ファイル「%1」を読み込めないため、設定を保存できませんでした。"_s.arg(shown));
-
     const OpeningOutputSettings &h = state.openingOutput;
     writeInt(ini, kOpeningSection, u"h1"_s, h.styleNumber);
     writeDouble(ini, kOpeningSection, u"h2"_s, h.lineSpacing);
@@ -163,6 +151,27 @@ bool SaveSettings(const QString &path, const AppState &state, QString *error)
         writeInt(ini, kPrint, u"DxfVersion"_s, p.DxfVersion);
         writeInt(ini, kPrint, u"DxfScale"_s, p.DxfScale);
     }
+}
+
+void LoadSettings(const QString &path, AppState &state)
+{
+    IniFile ini;
+    // A file that fails half-way is not half read.
+    if (!ini.load(path))
+        ini = IniFile();
+    LoadSettings(ini, state);
+}
+
+bool SaveSettings(const QString &path, const AppState &state, QString *error)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    IniFile ini;
+    // Other sections of an existing file are kept; one that cannot be read
+    // is not replaced by a file without them.
+    if (QFileInfo::exists(path) && !ini.load(path))
+        return fail(
+            error, u"設定ファイル「%1」を読み込めないため、設定を保存できませんでした。"_s.arg(shown));
+    WriteSettings(ini, state);
 
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))

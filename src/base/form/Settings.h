@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class IniFile;
+
 struct OpeningOutputSettings
 {
     int styleNumber = 2;
@@ -63,10 +65,14 @@ struct AppState
 // Reads the records; a missing file, section or key, or a value that
 // does not convert, gives the default. Other content of the file is ignored.
 void LoadSettings(const QString &path, AppState &state);
+// The same from a file already read (IniFile::parse takes its bytes).
+void LoadSettings(const IniFile &ini, AppState &state);
 // Writes every key in the fixed order, Doubles in the shortest general form,
 // keeping other sections and keys of an existing file. The file is replaced
 // atomically; on failure the old file stays and *error gets a Japanese message.
 bool SaveSettings(const QString &path, const AppState &state, QString *error = nullptr);
+// What SaveSettings writes into the file it read, before it is replaced.
+void WriteSettings(IniFile &ini, const AppState &state);
 
 // The settings file of this run, chosen once at start and used for reading
 // and writing: beside the executable with its extension replaced by ".ini"

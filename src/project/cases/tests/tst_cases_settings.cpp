@@ -1,3 +1,4 @@
+#include "form/IniFile.h"
 #include "form/Settings.h"
 #include "opening/OpeningFrameModel.h"
 #include "sheet/ClipboardPort.h"
@@ -121,6 +122,10 @@ private slots:
     void integerLimits();
     void printDataRoundTrip();
     void largestNumbersRoundTrip();
+    void bytesAsFile_data();
+    void bytesAsFile();
+    void iniEdits_data();
+    void iniEdits();
     void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
     void settingsPath_data();
@@ -466,6 +471,91 @@ void TestSettings::largestNumbersRoundTrip()
     QVERIFY(readAll(path).contains("\r\nh5=1.7976931348623e+308\r\n"));
 }
 
+// Fed a file already read (as the fuzz target feeds them bytes), the
+// records read and write exactly what the file functions do with a file
+// holding the same bytes.
+void TestSettings::bytesAsFile_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("first run") << kFirstRun;
+    QTest::newRow("values, other content, no last line end")
+        << QByteArray("; c\n[Other]\nname=\x93\xfa\n[houcheckdata]\n H2 = 8 \nh1=3\n[SikichiData]\ns7=1.5e1\n"
+                      "[PrintData]\nBukkenmei=\" a \"\nDxfVersion=1\n[SuzikaiData]\nh6=1");
+    QTest::newRow("BOM, CRLF") << QByteArray("\xEF\xBB\xBF[HouCheckData]\r\nh5=50\r\n");
+    QTest::newRow("UTF-16 LE, odd byte") << utf16(u"[SuzikaiData]\r\nh3=9\r\n"_s, true) + 'x';
+    QTest::newRow("UTF-16 BE") << utf16(u"[SikichiData]\nS2=4\n"_s, false);
+}
+
+void TestSettings::bytesAsFile()
+{
+    QFETCH(QByteArray, file);
+    const QString path = m_dir.filePath(u"bytes.ini"_s);
+    QVERIFY(writeAll(path, file));
+    AppState fromFile;
+    LoadSettings(path, fromFile);
+    IniFile ini;
+    ini.parse(file);
+    AppState fromBytes;
+    fromBytes.site.circleRadius = -1; // every field is set, not only those in the file
+    LoadSettings(ini, fromBytes);
+    for (const QString &name : {u"HouCheckData/h1"_s, u"HouCheckData/h2"_s, u"HouCheckData/h3"_s,
+             u"HouCheckData/h4"_s, u"HouCheckData/h5"_s, u"SikichiData/s1"_s, u"SikichiData/s2"_s,
+             u"SikichiData/s3"_s, u"SikichiData/s4"_s, u"SikichiData/s5"_s, u"SikichiData/s6"_s,
+             u"SikichiData/s7"_s, u"SikichiData/s8"_s, u"SuzikaiData/h1"_s, u"SuzikaiData/h2"_s,
+             u"SuzikaiData/h3"_s, u"SuzikaiData/h4"_s, u"SuzikaiData/h5"_s, u"SuzikaiData/h6"_s})
+        QVERIFY2(field(fromBytes, name) == field(fromFile, name), qPrintable(name));
+    QCOMPARE(fromBytes.print.projectName, fromFile.print.projectName);
+    QCOMPARE(fromBytes.print.DxfVersion, fromFile.print.DxfVersion);
+    QCOMPARE(fromBytes.print.DxfScale, fromFile.print.DxfScale);
+
+    // A changed value and the print section written over the same content.
+    fromFile.timberOutput.lineSpacing = 5.0 / 6.0;
+    fromFile.print.projectName = u"上田邸"_s;
+    QVERIFY(SaveSettings(path, fromFile));
+    WriteSettings(ini, fromFile);
+    QCOMPARE(ini.toBytes(), readAll(path));
+}
+
+// Edits one after another land in the right section however the lines
+// before them moved: keys added above later headers, a new section at the
+// end, duplicate sections (the first is the one), keys in another case.
+void TestSettings::iniEdits_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("edits"); // "Section/key=value"
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("keys above later headers")
+        << QByteArray("[A]\nx=1\n\n[B]\ny=2\n[a]\nz=3\n")
+        << QStringList{u"A/z=9"_s, u"B/w=5"_s, u"A/v=8"_s, u"b/Y=6"_s}
+        << QByteArray("[A]\nx=1\nz=9\nv=8\n\n[B]\ny=6\nw=5\n[a]\nz=3\n");
+    QTest::newRow("new section, then an older one")
+        << QByteArray("; c\r\n[B]\r\ny=2") << QStringList{u"C/k=1"_s, u"B/q=3"_s, u"C/k=2"_s, u"C/m=4"_s}
+        << QByteArray("; c\r\n[B]\r\ny=2\r\nq=3\r\n[C]\r\nk=2\r\nm=4\r\n");
+    QTest::newRow("keys before any section stay out")
+        << QByteArray("k=0\n[S]\n") << QStringList{u"S/k=1"_s, u"T/k=2"_s, u"S/j=3"_s}
+        << QByteArray("k=0\n[S]\nk=1\nj=3\n[T]\nk=2\n");
+}
+
+void TestSettings::iniEdits()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, edits);
+    QFETCH(QByteArray, expected);
+    IniFile ini;
+    ini.parse(file);
+    for (const QString &edit : edits) {
+        const qsizetype slash = edit.indexOf(u'/');
+        const qsizetype eq = edit.indexOf(u'=');
+        ini.setValue(edit.left(slash), edit.mid(slash + 1, eq - slash - 1), edit.mid(eq + 1));
+        QString back;
+        QVERIFY2(ini.value(edit.left(slash), edit.mid(slash + 1, eq - slash - 1), &back), qPrintable(edit));
+        QCOMPARE(back, edit.mid(eq + 1));
+    }
+    QCOMPARE(ini.toBytes(), expected);
+}
+
 void TestSettings::failedSaveKeepsOldFile_data()
 {
     QTest::addColumn<QString>("how");
@@ -589,4 +679,4 @@ void TestSettings::settingsPath()
 }
 
 QTEST_GUILESS_MAIN(TestSettings)
-#include "tst_cases_settings.moc"
+#include "tst_app_settings.moc"
