@@ -19,7 +19,7 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::A
     QFont name = face;
     name.setPixelSize(19);
     name.setBold(true);
-    ui->Label1->setFont(name);
+    ui->programName->setFont(name);
 
     const QIcon icon = windowIcon().isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon) : windowIcon();
     ui->ProgramIcon->setPixmap(icon.pixmap(34, 40));

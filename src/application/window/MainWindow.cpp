@@ -47,7 +47,7 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
     ui->setupUi(this);
     setFont(programFont(12));
     // The hosted frame fills the panel; the window can grow and be maximised.
-    auto *panelLayout = new QVBoxLayout(ui->Panel1);
+    auto *panelLayout = new QVBoxLayout(ui->framePanel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     panelLayout->setSpacing(0);
 
@@ -70,9 +70,9 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
     // The schedule of the check in front stays below the frame; both grow
     // with the window.
     panelLayout->addWidget(m_project->view(), qMax(1, m_project->view()->minimumHeight()));
-    m_project->buildMenu(ui->File1);
+    m_project->buildMenu(ui->fileMenu);
 
-    m_openingFrame = new OpeningFrame(m_state, m_clipboard, ui->Panel1);
+    m_openingFrame = new OpeningFrame(m_state, m_clipboard, ui->framePanel);
     host(m_openingFrame);
     connectFrame();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -80,21 +80,21 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
 
     InitialTextStyles(m_state.textStyles);
 
-    ConnectGuarded(ui->Exit1, &QAction::triggered, this, &MainWindow::exitProgram, this);
-    ConnectGuarded(ui->N1, &QAction::triggered, this, &MainWindow::openOpeningFrame, this);
-    ConnectGuarded(ui->N3, &QAction::triggered, this, &MainWindow::openTimberFrame, this);
-    ConnectGuarded(ui->N4, &QAction::triggered, this, &MainWindow::showAbout, this);
-    ConnectGuarded(ui->Help1, &QAction::triggered, this, &MainWindow::showHelp, this);
+    ConnectGuarded(ui->exitAction, &QAction::triggered, this, &MainWindow::exitProgram, this);
+    ConnectGuarded(ui->openingFrameAction, &QAction::triggered, this, &MainWindow::openOpeningFrame, this);
+    ConnectGuarded(ui->timberFrameAction, &QAction::triggered, this, &MainWindow::openTimberFrame, this);
+    ConnectGuarded(ui->aboutAction, &QAction::triggered, this, &MainWindow::showAbout, this);
+    ConnectGuarded(ui->helpAction, &QAction::triggered, this, &MainWindow::showHelp, this);
     addShortcuts();
 
-    ConnectGuarded(ui->Preview1, &QAction::triggered, m_outputs, &SheetOutputs::preview, this);
-    ConnectGuarded(ui->Print1, &QAction::triggered, m_outputs, &SheetOutputs::print, this);
-    ConnectGuarded(ui->Pdf1, &QAction::triggered, m_outputs, &SheetOutputs::exportPdf, this);
-    ConnectGuarded(ui->Dxf1, &QAction::triggered, m_outputs, &SheetOutputs::exportDxf, this);
+    ConnectGuarded(ui->previewAction, &QAction::triggered, m_outputs, &SheetOutputs::preview, this);
+    ConnectGuarded(ui->printAction, &QAction::triggered, m_outputs, &SheetOutputs::print, this);
+    ConnectGuarded(ui->pdfAction, &QAction::triggered, m_outputs, &SheetOutputs::exportPdf, this);
+    ConnectGuarded(ui->dxfAction, &QAction::triggered, m_outputs, &SheetOutputs::exportDxf, this);
     ConnectGuarded(ui->projectNameAction, &QAction::triggered, m_outputs, &SheetOutputs::askProjectName, this);
-    ConnectGuarded(ui->Sheet1, &QAction::triggered, m_outputs, &SheetOutputs::showView, this);
-    m_outputs->bindDxfChoices(ui->DxfR12, ui->DxfR2000, ui->DxfReal, ui->DxfPaper);
-    m_outputs->setSheetActions({ui->Preview1, ui->Print1, ui->Pdf1, ui->Dxf1});
+    ConnectGuarded(ui->sheetViewAction, &QAction::triggered, m_outputs, &SheetOutputs::showView, this);
+    m_outputs->bindDxfChoices(ui->dxfR12Action, ui->dxfR2000Action, ui->dxfRealAction, ui->dxfPaperAction);
+    m_outputs->setSheetActions({ui->previewAction, ui->printAction, ui->pdfAction, ui->dxfAction});
 
     qApp->installEventFilter(this);
     m_project->offerRecovery();
@@ -130,10 +130,10 @@ void MainWindow::host(QWidget *frame)
 {
     // Stretch in proportion to the designed heights: the frame and the
     // schedule below keep their proportions as the window grows.
-    static_cast<QVBoxLayout *>(ui->Panel1->layout())->insertWidget(0, frame, qMax(1, frame->minimumHeight()));
+    static_cast<QVBoxLayout *>(ui->framePanel->layout())->insertWidget(0, frame, qMax(1, frame->minimumHeight()));
     // The window's minimum follows the new frame before it is sized (a
     // smaller frame after a larger one).
-    ui->Panel1->layout()->activate();
+    ui->framePanel->layout()->activate();
     layout()->activate();
     // A new frame comes at its designed size unless the window is maximised;
     // the menu bar above and the status bar below take their own heights.
@@ -298,7 +298,7 @@ void MainWindow::openOpeningFrame()
 {
     if (!closeFrames(true))
         return;
-    m_openingFrame = new OpeningFrame(m_state, m_clipboard, ui->Panel1);
+    m_openingFrame = new OpeningFrame(m_state, m_clipboard, ui->framePanel);
     host(m_openingFrame);
     connectFrame();
     placeHorizontally(width());
@@ -320,7 +320,7 @@ void MainWindow::openTimberFrame()
 {
     if (!closeFrames(true))
         return;
-    m_timberFrame = new TimberFrame(m_state, m_clipboard, ui->Panel1);
+    m_timberFrame = new TimberFrame(m_state, m_clipboard, ui->framePanel);
     host(m_timberFrame);
     connectFrame();
     placeHorizontally(width());

@@ -213,11 +213,11 @@ void MainWindowTest::exchangeFrames_data()
     QTest::addColumn<bool>("timberHosted");
     QTest::addColumn<int>("width");
 
-    QTest::newRow("No keeps the opening frame") << QString() << u"N3"_s << false << false << 630;
-    QTest::newRow("to the timber frame") << QString() << u"N3"_s << true << true << 708;
-    QTest::newRow("same item gives a fresh frame") << QString() << u"N1"_s << true << false << 630;
-    QTest::newRow("back to the opening frame") << u"N3"_s << u"N1"_s << true << false << 630;
-    QTest::newRow("No keeps the timber frame") << u"N3"_s << u"N1"_s << false << true << 708;
+    QTest::newRow("No keeps the opening frame") << QString() << u"timberFrameAction"_s << false << false << 630;
+    QTest::newRow("to the timber frame") << QString() << u"timberFrameAction"_s << true << true << 708;
+    QTest::newRow("same item gives a fresh frame") << QString() << u"openingFrameAction"_s << true << false << 630;
+    QTest::newRow("back to the opening frame") << u"timberFrameAction"_s << u"openingFrameAction"_s << true << false << 630;
+    QTest::newRow("No keeps the timber frame") << u"timberFrameAction"_s << u"openingFrameAction"_s << false << true << 708;
 }
 
 void MainWindowTest::exchangeFrames()
@@ -274,7 +274,7 @@ void MainWindowTest::closing()
     QPointer<OpeningFrame> frame = m_window->openingFrame();
     qobject_cast<QLineEdit *>(control(u"SaEdit1"_s))->setText(u"9"_s);
     m_dialogs->answerNext(yes);
-    action("Exit1")->trigger();
+    action("exitAction")->trigger();
     QCOMPARE(m_dialogs->texts(TestDialogPort::Kind::Confirm), QStringList{kClose});
     QCOMPARE(m_window->isVisible(), !yes);
     QCOMPARE(frame.isNull(), yes);
@@ -287,8 +287,8 @@ void MainWindowTest::firstRunWritesDefaults_data()
 {
     QTest::addColumn<QString>("item"); // the frame whose output tab is looked at
     QTest::addColumn<QString>("style"); // its hidden style combo
-    QTest::newRow("opening frame") << u"N1"_s << u"ComboBox5"_s;
-    QTest::newRow("timber frame") << u"N3"_s << u"ComboBox2"_s;
+    QTest::newRow("opening frame") << u"openingFrameAction"_s << u"ComboBox5"_s;
+    QTest::newRow("timber frame") << u"timberFrameAction"_s << u"ComboBox2"_s;
 }
 
 void MainWindowTest::firstRunWritesDefaults()
@@ -297,9 +297,9 @@ void MainWindowTest::firstRunWritesDefaults()
     QFETCH(QString, style);
 
     open();
-    if (item == u"N3") {
+    if (item == u"timberFrameAction") {
         m_dialogs->answerNext(true);
-        action("N3")->trigger();
+        action("timberFrameAction")->trigger();
     }
     showPage(u"出力設定"_s);
     QCOMPARE(qobject_cast<NumberEdit *>(control(u"SaEdit3"_s))->text(), u"6"_s);
@@ -354,10 +354,10 @@ void MainWindowTest::typedOnOutputTabSavedOnlyAfterLeavingIt_data()
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("saved");
 
-    QTest::newRow("opening frame, closed on the tab") << u"N1"_s << false << u"HouCheckData"_s << u"100"_s;
-    QTest::newRow("opening frame, tab left first") << u"N1"_s << true << u"HouCheckData"_s << u"250"_s;
-    QTest::newRow("timber frame, closed on the tab") << u"N3"_s << false << u"SuzikaiData"_s << u"100"_s;
-    QTest::newRow("timber frame, tab left first") << u"N3"_s << true << u"SuzikaiData"_s << u"250"_s;
+    QTest::newRow("opening frame, closed on the tab") << u"openingFrameAction"_s << false << u"HouCheckData"_s << u"100"_s;
+    QTest::newRow("opening frame, tab left first") << u"openingFrameAction"_s << true << u"HouCheckData"_s << u"250"_s;
+    QTest::newRow("timber frame, closed on the tab") << u"timberFrameAction"_s << false << u"SuzikaiData"_s << u"100"_s;
+    QTest::newRow("timber frame, tab left first") << u"timberFrameAction"_s << true << u"SuzikaiData"_s << u"250"_s;
 }
 
 void MainWindowTest::typedOnOutputTabSavedOnlyAfterLeavingIt()
@@ -368,9 +368,9 @@ void MainWindowTest::typedOnOutputTabSavedOnlyAfterLeavingIt()
     QFETCH(QString, saved);
 
     open();
-    if (item == u"N3") {
+    if (item == u"timberFrameAction") {
         m_dialogs->answerNext(true);
-        action("N3")->trigger();
+        action("timberFrameAction")->trigger();
     }
     auto *pages = m_window->findChild<QTabWidget *>(u"PageControl1"_s);
     const int start = pages->currentIndex();
@@ -459,8 +459,8 @@ void MainWindowTest::enterEvaluatesCalculatingBox_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("opening frame, expression") << u"N1"_s << u"2*100"_s << u"200"_s;
-    QTest::newRow("timber frame, new value") << u"N3"_s << u"250"_s << u"250"_s;
+    QTest::newRow("opening frame, expression") << u"openingFrameAction"_s << u"2*100"_s << u"200"_s;
+    QTest::newRow("timber frame, new value") << u"timberFrameAction"_s << u"250"_s << u"250"_s;
 }
 
 void MainWindowTest::enterEvaluatesCalculatingBox()
@@ -470,9 +470,9 @@ void MainWindowTest::enterEvaluatesCalculatingBox()
     QFETCH(QString, shown);
 
     open();
-    if (item == u"N3") {
+    if (item == u"timberFrameAction") {
         m_dialogs->answerNext(true);
-        action("N3")->trigger();
+        action("timberFrameAction")->trigger();
     }
     showPage(u"出力設定"_s);
     auto *scale = qobject_cast<CalcComboBox *>(control(u"ComboCalc1"_s));
@@ -508,13 +508,13 @@ void MainWindowTest::aboutBoxIsModal()
         QVERIFY(box);
         seen = true;
         QCOMPARE(box->windowTitle(), u"バージョン情報"_s);
-        QCOMPARE(box->findChild<QLabel *>(u"Label1"_s)->text(), u"SK1"_s);
+        QCOMPARE(box->findChild<QLabel *>(u"programName"_s)->text(), u"SK1"_s);
         auto *ok = box->findChild<QPushButton *>(u"OKButton"_s);
         QCOMPARE(ok->text(), u"OK"_s);
         QVERIFY(ok->isDefault());
         QTest::mouseClick(ok, Qt::LeftButton);
     });
-    action("N4")->trigger();
+    action("aboutAction")->trigger();
     QVERIFY(seen);
     QVERIFY(!QApplication::activeModalWidget());
 }

@@ -85,13 +85,13 @@ void TestOutputGui::sendDaylight(const QString &room, const QString &opening)
 void TestOutputGui::sendShowsStatusAndText()
 {
     // Nothing to give out before the first send.
-    QVERIFY(!action("Pdf1")->isEnabled());
-    QVERIFY(!action("Dxf1")->isEnabled());
+    QVERIFY(!action("pdfAction")->isEnabled());
+    QVERIFY(!action("dxfAction")->isEnabled());
 
     QApplication::clipboard()->setText(u"older text"_s);
     sendDaylight(u"洋室"_s);
     QCOMPARE(status(), u"採光の計算書をストックしました（8 行）"_s);
-    QVERIFY(action("Pdf1")->isEnabled());
+    QVERIFY(action("pdfAction")->isEnabled());
 
     // The text and the stock in the same clipboard data.
     const QMimeData *data = QApplication::clipboard()->mimeData();
@@ -102,7 +102,7 @@ void TestOutputGui::sendShowsStatusAndText()
 
 void TestOutputGui::sheetViewFollowsSends()
 {
-    action("Sheet1")->trigger();
+    action("sheetViewAction")->trigger();
     SheetView *view = m_window->outputs()->view();
     QVERIFY(view && view->isVisible());
     QVERIFY(view->rowsText().isEmpty());
@@ -128,7 +128,7 @@ void TestOutputGui::printAsksNameOnceAndKeepsIt()
 {
     sendDaylight(u"洋室"_s);
     m_print->nameNext(u"山田邸"_s);
-    action("Print1")->trigger();
+    action("printAction")->trigger();
     QCOMPARE(m_print->printed.size(), 1);
     QStringList title;
     for (const PageText &t : m_print->printed.first().first().title)
@@ -138,13 +138,13 @@ void TestOutputGui::printAsksNameOnceAndKeepsIt()
     QCOMPARE(m_window->state().print.projectName, u"山田邸"_s);
 
     // Asked once; the preview takes the kept name.
-    action("Preview1")->trigger();
+    action("previewAction")->trigger();
     QCOMPARE(m_print->previewed.size(), 1);
     QCOMPARE(m_print->printed.first().first().lines.size(), 8);
 
     // A failed print says why.
     m_print->failNextPrint(u"印刷できませんでした。"_s);
-    action("Print1")->trigger();
+    action("printAction")->trigger();
     QCOMPARE(m_dialogs->texts(TestDialogPort::Kind::Error), QStringList{u"印刷できませんでした。"_s});
 }
 
@@ -154,16 +154,16 @@ void TestOutputGui::pdfAndDxfFromTheMenu()
     sendDaylight(u"洋室"_s);
     const QString pdf = m_dir->filePath(u"sheet.pdf"_s), dxf = m_dir->filePath(u"sheet.dxf"_s);
     m_dialogs->fileNext(pdf);
-    action("Pdf1")->trigger();
+    action("pdfAction")->trigger();
     QFile pdfFile(pdf);
     QVERIFY(pdfFile.open(QIODevice::ReadOnly));
     QVERIFY(pdfFile.readAll().startsWith("%PDF"));
     QVERIFY(status().contains(u"PDF"_s));
 
-    action("DxfR2000")->trigger();
-    action("DxfPaper")->trigger();
+    action("dxfR2000Action")->trigger();
+    action("dxfPaperAction")->trigger();
     m_dialogs->fileNext(dxf);
-    action("Dxf1")->trigger();
+    action("dxfAction")->trigger();
     QFile dxfFile(dxf);
     QVERIFY(dxfFile.open(QIODevice::ReadOnly));
     const QByteArray drawing = dxfFile.readAll();
@@ -177,7 +177,7 @@ void TestOutputGui::pdfAndDxfFromTheMenu()
 void TestOutputGui::dxfRefusalNamesText()
 {
     sendDaylight(u"Küche"_s);
-    action("Dxf1")->trigger();
+    action("dxfAction")->trigger();
     const QStringList errors = m_dialogs->texts(TestDialogPort::Kind::Error);
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.first().contains(u"「Küche」"_s), qPrintable(errors.first()));
@@ -191,7 +191,7 @@ void TestOutputGui::failedPdfKeepsFile()
     sendDaylight(u"洋室"_s);
     QVERIFY(QDir(m_dir->path()).mkdir(u"taken.pdf"_s));
     m_dialogs->fileNext(m_dir->filePath(u"taken.pdf"_s));
-    action("Pdf1")->trigger();
+    action("pdfAction")->trigger();
     const QStringList errors = m_dialogs->texts(TestDialogPort::Kind::Error);
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.first().contains(u"元のファイルはそのままです"_s), qPrintable(errors.first()));
@@ -206,13 +206,13 @@ void TestOutputGui::sheetOutlivesFrameExchange()
     m_window->openTimberFrame();
     QVERIFY(m_window->timberFrame());
     QVERIFY(!m_window->currentSheet());
-    QVERIFY(!action("Print1")->isEnabled());
+    QVERIFY(!action("printAction")->isEnabled());
     // Back on the opening checks, the daylighting sheet is there again.
     m_dialogs->answerNext(true);
     m_window->openOpeningFrame();
     QVERIFY(m_window->currentSheet());
     QCOMPARE(m_window->currentSheet()->serial, serial);
-    QVERIFY(action("Print1")->isEnabled());
+    QVERIFY(action("printAction")->isEnabled());
 }
 
 QTEST_MAIN(TestOutputGui)

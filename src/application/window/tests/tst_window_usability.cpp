@@ -95,7 +95,7 @@ private slots:
     void everyInputHasATooltip();
 
 private:
-    void open(const QString &item = u"N1"_s);
+    void open(const QString &item = u"openingFrameAction"_s);
     void showTab(const QString &page);
     QWidget *frame() const;
     FormModel &model() const;
@@ -133,8 +133,8 @@ void UsabilityTest::open(const QString &item)
     m_window->show();
     QApplication::setActiveWindow(m_window);
     QVERIFY(QTest::qWaitForWindowActive(m_window));
-    if (item == u"N3")
-        m_window->findChild<QAction *>(u"N3"_s)->trigger(); // nothing entered: no question
+    if (item == u"timberFrameAction")
+        m_window->findChild<QAction *>(u"timberFrameAction"_s)->trigger(); // nothing entered: no question
     QVERIFY(frame());
 }
 
@@ -171,25 +171,25 @@ void UsabilityTest::calculateKeys_data()
 
     const int ctrl = int(Qt::ControlModifier);
     const int none = int(Qt::NoModifier);
-    QTest::newRow("daylighting F9") << u"N1"_s << u"TabSheet1"_s << u"Edit1"_s << int(Qt::Key_F9) << none
+    QTest::newRow("daylighting F9") << u"openingFrameAction"_s << u"TabSheet1"_s << u"Edit1"_s << int(Qt::Key_F9) << none
                                     << u"Button2"_s;
     QTest::newRow("daylighting Ctrl+Enter")
-        << u"N1"_s << u"TabSheet1"_s << u"SaEdit1"_s << int(Qt::Key_Return) << ctrl << u"Button2"_s;
+        << u"openingFrameAction"_s << u"TabSheet1"_s << u"SaEdit1"_s << int(Qt::Key_Return) << ctrl << u"Button2"_s;
     QTest::newRow("daylighting keypad Ctrl+Enter")
-        << u"N1"_s << u"TabSheet1"_s << u"ComboBox1"_s << int(Qt::Key_Enter)
+        << u"openingFrameAction"_s << u"TabSheet1"_s << u"ComboBox1"_s << int(Qt::Key_Enter)
         << (ctrl | int(Qt::KeypadModifier)) << u"Button2"_s;
-    QTest::newRow("ventilation F9") << u"N1"_s << u"TabSheet2"_s << u"Edit3"_s << int(Qt::Key_F9) << none
+    QTest::newRow("ventilation F9") << u"openingFrameAction"_s << u"TabSheet2"_s << u"Edit3"_s << int(Qt::Key_F9) << none
                                     << u"Button1"_s;
     QTest::newRow("smoke Ctrl+Enter")
-        << u"N1"_s << u"TabSheet3"_s << u"Edit5"_s << int(Qt::Key_Return) << ctrl << u"Button3"_s;
+        << u"openingFrameAction"_s << u"TabSheet3"_s << u"Edit5"_s << int(Qt::Key_Return) << ctrl << u"Button3"_s;
     QTest::newRow("opening output tab: nothing")
-        << u"N1"_s << u"TabSheet4"_s << u"SaEdit3"_s << int(Qt::Key_F9) << none << QString();
-    QTest::newRow("joints F9") << u"N3"_s << u"TabSheet1"_s << u"ComboBox12"_s << int(Qt::Key_F9) << none
+        << u"openingFrameAction"_s << u"TabSheet4"_s << u"SaEdit3"_s << int(Qt::Key_F9) << none << QString();
+    QTest::newRow("joints F9") << u"timberFrameAction"_s << u"TabSheet1"_s << u"ComboBox12"_s << int(Qt::Key_F9) << none
                                << u"Button1"_s;
-    QTest::newRow("wall Ctrl+Enter") << u"N3"_s << u"TabSheet2"_s << u"SaEdit1"_s << int(Qt::Key_Return)
+    QTest::newRow("wall Ctrl+Enter") << u"timberFrameAction"_s << u"TabSheet2"_s << u"SaEdit1"_s << int(Qt::Key_Return)
                                      << ctrl << u"Button3"_s;
     QTest::newRow("timber output tab: nothing")
-        << u"N3"_s << u"TabSheet3"_s << u"SaEdit3"_s << int(Qt::Key_Return) << ctrl << QString();
+        << u"timberFrameAction"_s << u"TabSheet3"_s << u"SaEdit3"_s << int(Qt::Key_Return) << ctrl << QString();
 }
 
 void UsabilityTest::calculateKeys()
@@ -233,8 +233,8 @@ void UsabilityTest::pageKeys_data()
 
     const int ctrl = int(Qt::ControlModifier);
     const int ctrlShift = int(Qt::ControlModifier | Qt::ShiftModifier);
-    const QString o = u"N1"_s;
-    const QString t = u"N3"_s;
+    const QString o = u"openingFrameAction"_s;
+    const QString t = u"timberFrameAction"_s;
     QTest::newRow("Ctrl+Tab from a number field")
         << o << u"TabSheet1"_s << u"SaEdit1"_s << int(Qt::Key_Tab) << ctrl << u"TabSheet2"_s;
     QTest::newRow("Ctrl+PgDn from a list")
@@ -285,12 +285,12 @@ void UsabilityTest::enterEndsOnCalculateButton_data()
     QTest::addColumn<QString>("last"); // the last field of the page's Enter walk
     QTest::addColumn<QString>("button"); // empty: the focus stays on the last field
 
-    QTest::newRow("daylighting") << u"N1"_s << u"TabSheet1"_s << u"Edit2"_s << u"Button2"_s;
-    QTest::newRow("ventilation") << u"N1"_s << u"TabSheet2"_s << u"Edit4"_s << u"Button1"_s;
-    QTest::newRow("smoke") << u"N1"_s << u"TabSheet3"_s << u"Edit6"_s << u"Button3"_s;
-    QTest::newRow("opening output") << u"N1"_s << u"TabSheet4"_s << u"SaEdit11"_s << QString();
-    QTest::newRow("joints") << u"N3"_s << u"TabSheet1"_s << u"ComboBox22"_s << u"Button1"_s;
-    QTest::newRow("wall") << u"N3"_s << u"TabSheet2"_s << u"SaEdit33"_s << u"Button3"_s;
+    QTest::newRow("daylighting") << u"openingFrameAction"_s << u"TabSheet1"_s << u"Edit2"_s << u"Button2"_s;
+    QTest::newRow("ventilation") << u"openingFrameAction"_s << u"TabSheet2"_s << u"Edit4"_s << u"Button1"_s;
+    QTest::newRow("smoke") << u"openingFrameAction"_s << u"TabSheet3"_s << u"Edit6"_s << u"Button3"_s;
+    QTest::newRow("opening output") << u"openingFrameAction"_s << u"TabSheet4"_s << u"SaEdit11"_s << QString();
+    QTest::newRow("joints") << u"timberFrameAction"_s << u"TabSheet1"_s << u"ComboBox22"_s << u"Button1"_s;
+    QTest::newRow("wall") << u"timberFrameAction"_s << u"TabSheet2"_s << u"SaEdit33"_s << u"Button3"_s;
 }
 
 void UsabilityTest::enterEndsOnCalculateButton()
@@ -352,10 +352,10 @@ void UsabilityTest::menuMnemonics()
                 levels.append(a->menu()->actions());
         }
     }
-    QAction *help = m_window->findChild<QAction *>(u"Help1"_s);
+    QAction *help = m_window->findChild<QAction *>(u"helpAction"_s);
     QVERIFY(help);
     QCOMPARE(help->text(), u"使い方(&H)"_s);
-    QCOMPARE(m_window->findChild<QAction *>(u"N4"_s)->text(), u"バ－ジョン(&A)"_s);
+    QCOMPARE(m_window->findChild<QAction *>(u"aboutAction"_s)->text(), u"バ－ジョン(&A)"_s);
 
     // Alt+H opens the help menu, H then its first item.
     QTest::keyClick(m_window, Qt::Key_H, Qt::AltModifier);
@@ -375,12 +375,12 @@ void UsabilityTest::confirmOnlyWhenInputChanged_data()
     QTest::addColumn<QString>("typed"); // empty: typed and taken back
     QTest::addColumn<bool>("asked");
 
-    QTest::newRow("opening, nothing entered") << u"N1"_s << QString() << QString() << false;
-    QTest::newRow("opening, a distance typed") << u"N1"_s << u"SaEdit1"_s << u"2"_s << true;
-    QTest::newRow("opening, typed and taken back") << u"N1"_s << u"SaEdit1"_s << QString() << false;
-    QTest::newRow("opening, output setting typed") << u"N1"_s << u"SaEdit3"_s << u"8"_s << true;
-    QTest::newRow("timber, nothing entered") << u"N3"_s << QString() << QString() << false;
-    QTest::newRow("timber, a floor area typed") << u"N3"_s << u"SaEdit1"_s << u"50"_s << true;
+    QTest::newRow("opening, nothing entered") << u"openingFrameAction"_s << QString() << QString() << false;
+    QTest::newRow("opening, a distance typed") << u"openingFrameAction"_s << u"SaEdit1"_s << u"2"_s << true;
+    QTest::newRow("opening, typed and taken back") << u"openingFrameAction"_s << u"SaEdit1"_s << QString() << false;
+    QTest::newRow("opening, output setting typed") << u"openingFrameAction"_s << u"SaEdit3"_s << u"8"_s << true;
+    QTest::newRow("timber, nothing entered") << u"timberFrameAction"_s << QString() << QString() << false;
+    QTest::newRow("timber, a floor area typed") << u"timberFrameAction"_s << u"SaEdit1"_s << u"50"_s << true;
 }
 
 void UsabilityTest::confirmOnlyWhenInputChanged()
@@ -405,7 +405,7 @@ void UsabilityTest::confirmOnlyWhenInputChanged()
     QPointer<QWidget> before = frame();
     if (asked)
         m_dialogs->answerNext(false);
-    m_window->findChild<QAction *>(u"N1"_s)->trigger();
+    m_window->findChild<QAction *>(u"openingFrameAction"_s)->trigger();
     QCOMPARE(m_dialogs->texts(TestDialogPort::Kind::Confirm).size(), asked ? 1 : 0);
     QCOMPARE(before.isNull(), !asked);
     m_dialogs->clear();
@@ -426,7 +426,7 @@ void UsabilityTest::confirmOnlyWhenInputChanged()
 
 void UsabilityTest::savedWallFileAsksNoMore()
 {
-    open(u"N3"_s);
+    open(u"timberFrameAction"_s);
     control<QLineEdit>(u"SaEdit1"_s)->setText(u"50"_s);
     QVERIFY(model().inputChanged());
     // The method and the building data are in the file as well.
@@ -472,17 +472,17 @@ void UsabilityTest::resizeGrowsResultGroups_data()
     QTest::addColumn<QStringList>("below"); // move down
     QTest::addColumn<QStringList>("still"); // keep their places
 
-    QTest::newRow("daylighting") << u"N1"_s << u"TabSheet1"_s << u"GroupBox1"_s
+    QTest::newRow("daylighting") << u"openingFrameAction"_s << u"TabSheet1"_s << u"GroupBox1"_s
                                  << QStringList{u"SpeedButton1"_s, u"SpeedButton2"_s}
                                  << QStringList{u"Button2"_s} << QStringList()
                                  << QStringList{u"RadioGroup1"_s, u"Edit2"_s, u"ComboBox2"_s, u"Label59"_s};
-    QTest::newRow("ventilation") << u"N1"_s << u"TabSheet2"_s << u"GroupBox3"_s
+    QTest::newRow("ventilation") << u"openingFrameAction"_s << u"TabSheet2"_s << u"GroupBox3"_s
                                  << QStringList{u"SpeedButton3"_s, u"SpeedButton4"_s}
                                  << QStringList{u"Button1"_s} << QStringList()
                                  << QStringList{u"GroupBox2"_s, u"Label38"_s};
-    QTest::newRow("joints") << u"N3"_s << u"TabSheet1"_s << u"GroupBox3"_s << QStringList() << QStringList()
+    QTest::newRow("joints") << u"timberFrameAction"_s << u"TabSheet1"_s << u"GroupBox3"_s << QStringList() << QStringList()
                             << QStringList{u"Label12"_s} << QStringList{u"GroupBox1"_s, u"Button1"_s};
-    QTest::newRow("wall") << u"N3"_s << u"TabSheet2"_s << u"GroupResult"_s << QStringList() << QStringList()
+    QTest::newRow("wall") << u"timberFrameAction"_s << u"TabSheet2"_s << u"GroupResult"_s << QStringList() << QStringList()
                           << QStringList{u"Button3"_s, u"Button4"_s, u"ComboBox26"_s, u"ButtonLwData"_s}
                           << QStringList{u"GroupExisting"_s, u"GroupRequired"_s};
 }
@@ -544,7 +544,7 @@ void UsabilityTest::exchangeKeepsMaximised()
     open();
     m_window->showMaximized();
     QTRY_VERIFY(m_window->isMaximized());
-    m_window->findChild<QAction *>(u"N3"_s)->trigger();
+    m_window->findChild<QAction *>(u"timberFrameAction"_s)->trigger();
     QVERIFY(m_window->timberFrame());
     QVERIFY(m_window->isMaximized());
 }
@@ -612,7 +612,7 @@ void UsabilityTest::helpOpensOnEachPage()
 
 void UsabilityTest::helpFollowsTheTabInFront()
 {
-    open(u"N3"_s);
+    open(u"timberFrameAction"_s);
     m_window->showHelp();
     auto *help = m_window->findChild<HelpWindow *>();
     QVERIFY(help);
@@ -663,8 +663,8 @@ void UsabilityTest::fileDialogSpeaksJapanese()
 void UsabilityTest::everyInputHasATooltip_data()
 {
     QTest::addColumn<QString>("item");
-    QTest::newRow("opening frame") << u"N1"_s;
-    QTest::newRow("timber frame") << u"N3"_s;
+    QTest::newRow("opening frame") << u"openingFrameAction"_s;
+    QTest::newRow("timber frame") << u"timberFrameAction"_s;
 }
 
 void UsabilityTest::everyInputHasATooltip()
@@ -695,7 +695,7 @@ void UsabilityTest::everyInputHasATooltip()
     }
     QVERIFY(checked.size() > 20);
     // The method and the building data's window (a separate window of the frame) count too.
-    if (item == u"N3") {
+    if (item == u"timberFrameAction") {
         for (const QString &name : {u"ComboBox26"_s, u"ComboBox27"_s, u"SaEdit44"_s, u"SaEdit58"_s})
             QVERIFY2(checked.contains(name), qPrintable(name));
     }

@@ -15,6 +15,7 @@
 #include "ui_TimberFrame.h"
 
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -40,14 +41,15 @@ TimberFrame::TimberFrame(AppState &app, ClipboardPort &clipboard, QWidget *paren
     // Designed for 708 x 529; larger, the result groups take the extra room.
     setMinimumSize(kDesigned);
     resize(kDesigned);
-    ui->PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
+    // The frame has one tab widget: its pages.
+    findChild<QTabWidget *>()->tabBar()->setFocusPolicy(Qt::NoFocus);
     auto *joint = new JointPage;
     auto *wall = new WallPage;
     m_growth.addGrowing(joint->findChild<QWidget *>(JointControls::resultGroup));
     m_growth.addGrowing(wall->findChild<QWidget *>(u"GroupResult"_s));
-    place(ui->TabSheet1, joint);
-    place(ui->TabSheet2, wall);
-    place(ui->TabSheet3, new TimberOutputPage);
+    place(findChild<QWidget *>(TimberControls::jointPage), joint);
+    place(findChild<QWidget *>(TimberControls::wallPage), wall);
+    place(findChild<QWidget *>(TimberControls::outputPage), new TimberOutputPage);
     // The building's data stays open beside the tab while the person works.
     m_buildingData = new BuildingDataDialog(this);
     if (auto *open = findChild<QPushButton *>(u"ButtonLwData"_s)) {
@@ -79,7 +81,7 @@ void TimberFrame::startModel()
 void TimberFrame::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    ui->PageControl1->resize(size());
+    findChild<QTabWidget *>()->resize(size());
     m_growth.apply(size() - kDesigned);
     Guarded(this, [this] { startModel(); });
 }

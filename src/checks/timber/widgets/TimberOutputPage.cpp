@@ -2,6 +2,9 @@
 
 #include "ui_TimberOutputPage.h"
 
+#include "timber/TimberOutputBindings.h"
+
+#include <QComboBox>
 #include <QPainter>
 #include <QPixmap>
 
@@ -48,8 +51,8 @@ QPixmap layoutSketch()
 TimberOutputPage::TimberOutputPage(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TimberOutputPage>())
 {
     ui->setupUi(this);
-    ui->ComboCalc1->setCompleter(nullptr);
-    ui->Image1->setPixmap(layoutSketch());
+    findChild<QComboBox *>(TimberControls::scale)->setCompleter(nullptr);
+    ui->layoutPicture->setPixmap(layoutSketch());
 }
 
 TimberOutputPage::~TimberOutputPage() = default;

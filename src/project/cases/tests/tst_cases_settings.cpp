@@ -679,4 +679,4 @@ void TestSettings::settingsPath()
 }
 
 QTEST_GUILESS_MAIN(TestSettings)
-#include "tst_app_settings.moc"
+#include "tst_cases_settings.moc"
