@@ -10,6 +10,7 @@ void usage(QTextStream &err)
                           "  sk1check run CASE.json [--stock FILE] [出力]\n"
                           "  sk1check wall FILE.sk1 [--stock FILE] [出力]\n"
                           "  sk1check lw FILE.json\n"
+                          "  sk1check column FILE.json\n"
                           "  sk1check project FILE.sk1p [--strict] [--pdf FILE]\n"
                           "  sk1check project --new FILE.sk1p --from CASE.json... [--name 物件名]\n"
                           "出力: [--text FILE] [--pdf FILE] [--dxf FILE [--dxf-version r12|r2000]]\n");
@@ -36,6 +37,8 @@ int Sk1CheckMain(const QStringList &args, QTextStream &out, QTextStream &err, co
         return Sk1CheckWall(rest, out, err, pdf);
     if (command == u"lw")
         return Sk1CheckLw(rest, out, err);
+    if (command == u"column")
+        return Sk1CheckColumn(rest, out, err);
     if (command == u"project")
         return Sk1CheckProject(rest, out, err, pdf);
     usage(err);
