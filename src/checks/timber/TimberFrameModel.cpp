@@ -1,6 +1,8 @@
 #include "timber/TimberFrameModel.h"
 
 #include "form/Settings.h"
+#include "timber/ColumnBindings.h"
+#include "timber/ColumnTab.h"
 #include "timber/JointBindings.h"
 #include "timber/JointTab.h"
 #include "timber/TimberOutputBindings.h"
@@ -13,11 +15,14 @@ TimberFrameModel::TimberFrameModel(AppState &app, ClipboardPort &clipboard) : Ti
     TimberOutputBindings::declarePages(*this);
     m_joint = std::make_unique<JointTab>(*this);
     m_wall = std::make_unique<WallTab>(*this);
+    m_column = std::make_unique<ColumnTab>(*this);
     m_joint->declareControls();
     m_wall->declareControls();
+    m_column->declareControls();
     TimberOutputBindings::declareOutputSettings(*this);
     declareResults(JointControls::calculate, JointControls::inputNames(), JointControls::resultNames());
     declareResults(WallControls::calculate, WallTab::inputNames(), WallTab::resultNames());
+    declareResults(ColumnControls::calculate, ColumnBindings::inputNames(), ColumnBindings::resultNames());
     setActivePage(TimberControls::wallPage);
 }
 
@@ -74,13 +79,14 @@ void TimberFrameModel::onIndexChanged(const QString &name)
         storeOutputSettings();
         return;
     }
-    if (!m_joint->onIndexChanged(name))
+    if (!m_joint->onIndexChanged(name) && !m_column->onIndexChanged(name))
         m_wall->onIndexChanged(name);
 }
 
 QString TimberFrameModel::checkOfPage(const QString &pageName) const
 {
-    if (pageName != TimberControls::jointPage && pageName != TimberControls::wallPage)
+    if (pageName != TimberControls::jointPage && pageName != TimberControls::wallPage
+        && pageName != ColumnControls::page)
         return QString();
     return control(pageName).text;
 }
@@ -89,6 +95,9 @@ void TimberFrameModel::onPress(const QString &name, const QString &file)
 {
     m_check = checkOfPage(TimberControls::jointPage);
     if (m_joint->onPress(name, file))
+        return;
+    m_check = checkOfPage(ColumnControls::page);
+    if (m_column->onPress(name, file))
         return;
     m_check = checkOfPage(TimberControls::wallPage);
     m_wall->onPress(name, file);
@@ -103,6 +112,8 @@ QString TimberFrameModel::calculateButtonOf(const QString &pageName) const
         return JointControls::calculate;
     if (pageName == TimberControls::wallPage)
         return WallControls::calculate;
+    if (pageName == ColumnControls::page)
+        return ColumnControls::calculate;
     return QString();
 }
 
@@ -114,7 +125,7 @@ void TimberFrameModel::onResultsShown(const QString &button)
 
 void TimberFrameModel::onEnter(const QString &name)
 {
-    if (!m_joint->onEnter(name))
+    if (!m_joint->onEnter(name) && !m_column->onEnter(name))
         m_wall->onEnter(name);
 }
 

@@ -6,11 +6,12 @@
 
 #include <memory>
 
+class ColumnTab;
 class JointTab;
 class WallTab;
 
-// The timber frame: pages "仕口金物", "必要壁量" (active at creation) and
-// "出力設定", the output settings exchanged with timberOutput, and the
+// The timber frame: pages "仕口金物", "必要壁量" (active at creation),
+// "柱の小径" and "出力設定", the output settings exchanged with timberOutput, and the
 // result-line buffer both checks share.
 class TimberFrameModel : public TimberForm
 {
@@ -35,6 +36,7 @@ public:
 
     JointTab &joint() { return *m_joint; }
     WallTab &wall() { return *m_wall; }
+    ColumnTab &column() { return *m_column; }
 
 protected:
     void onStart() override;
@@ -56,4 +58,5 @@ private:
     int startCount = 0;
     std::unique_ptr<JointTab> m_joint;
     std::unique_ptr<WallTab> m_wall;
+    std::unique_ptr<ColumnTab> m_column;
 };

@@ -1,5 +1,6 @@
 #include "timber/TimberOutputBindings.h"
 
+#include "timber/ColumnBindings.h"
 #include "timber/JointBindings.h"
 
 #include "form/Settings.h"
@@ -87,6 +88,7 @@ void declarePages(TimberForm &form)
 {
     form.add(TimberControls::jointPage, Kind::Page, u"仕口金物"_s);
     form.add(TimberControls::wallPage, Kind::Page, u"必要壁量"_s);
+    form.add(ColumnControls::page, Kind::Page, u"柱の小径"_s);
     form.add(TimberControls::outputPage, Kind::Page, u"出力設定"_s);
 }
 
