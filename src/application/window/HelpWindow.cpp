@@ -2,6 +2,7 @@
 
 #include "form/gui/ProgramFont.h"
 #include "opening/OpeningBindings.h"
+#include "timber/ColumnBindings.h"
 #include "timber/TimberOutputBindings.h"
 
 #include <QFileInfo>
@@ -30,6 +31,7 @@ constexpr HelpPage kPages[] = {
     {u"smoke", u"排煙・消防有窓"},
     {u"joint", u"仕口金物"},
     {u"wall", u"必要壁量"},
+    {u"column", u"柱の小径"},
     {u"output", u"出力設定"},
     {u"keys", u"キーボード操作"},
     {u"project", u"プロジェクト"},
@@ -118,6 +120,8 @@ QString HelpWindow::pageFor(const QString &frame, const QString &tab)
             return u"joint"_s;
         if (tab == TimberControls::wallPage)
             return u"wall"_s;
+        if (tab == ColumnControls::page)
+            return u"column"_s;
         if (tab == TimberControls::outputPage)
             return u"output"_s;
     }

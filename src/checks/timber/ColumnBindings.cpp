@@ -65,10 +65,7 @@ const QList<SectionRow> &sectionRows()
     return rows;
 }
 
-struct ColumnRow
-{
-    QString symbol, storey, position, material, b, d, area, result;
-};
+using ColumnRow = ColumnBindings::ColumnRowNames;
 
 const QList<ColumnRow> &columnRows()
 {
@@ -95,8 +92,9 @@ const StoreyLabels kStoreyLabels[2] = {
 };
 
 // The standard list: nothing, the five standards of the table, a typed Fc.
-const QStringList kStandardItems{u"（なし）"_s, u"機械等級区分構造用製材"_s, u"目視等級区分構造用製材"_s,
-    u"無等級材"_s, u"同一等級構成集成材"_s, u"A種構造用単板積層材"_s, u"指定強度（Fc を入力）"_s};
+// Short: the list is narrow; the sheet names the standard in full.
+const QStringList kStandardItems{u"（なし）"_s, u"機械等級製材"_s, u"目視等級製材"_s, u"無等級材"_s,
+    u"同一等級集成材"_s, u"A種LVL"_s, u"指定強度 Fc"_s};
 constexpr int kNoMaterial = 0;
 constexpr int kTypedFc = 6;
 const QStringList kStoreyItems{u"1階"_s, u"2階"_s};
@@ -188,7 +186,7 @@ void declare(TimberForm &form)
         form.add(name, Kind::Label, text).tabStop = false;
     };
     label(kBuildingLine, QString());
-    label(u"Label232"_s, u"建物（「必要壁量」の規模・床面積と建物データ）"_s);
+    label(u"Label232"_s, u"建物"_s);
     label(u"Label233"_s, u"材料（規格・樹種・等級、または指定強度 Fc N/mm²）"_s);
     label(u"Label234"_s, u"断面 b×d (mm)"_s);
     label(u"Label235"_s, u"柱（符号・階・位置・材料・b×d (mm)・負担面積 (㎡)）"_s);
@@ -273,6 +271,11 @@ QStringList resultNames()
     for (const StoreyLabels &s : kStoreyLabels)
         out += {s.l, s.wd, s.de, s.ratio};
     return out;
+}
+
+const QList<ColumnRowNames> &columnRowNames()
+{
+    return columnRows();
 }
 
 bool isMaterialList(const QString &name)
@@ -462,9 +465,9 @@ void showResult(TimberForm &form, const ColumnInput &in, const ColumnResult &r)
                 perimeter.append(ColumnSheet::areaText(m.perimeter[i]));
                 interior.append(ColumnSheet::areaText(m.interior[i]));
             }
-            form.setTextOf(row.result, u"Fc %1  de %2 mm  Aa 外周 %3  内部 %4 ㎡"_s.arg(QString::number(m.fc),
-                                           Number::format("%.0f", m.de), perimeter.join(u"/"_s),
-                                           interior.join(u"/"_s)));
+            // Fc and units are on the sheet; the label must fit beside the lists.
+            form.setTextOf(row.result, u"de %1  外 %2  内 %3"_s.arg(Number::format("%.0f", m.de),
+                                           perimeter.join(u"/"_s), interior.join(u"/"_s)));
         }
     }
     int next = 0;
@@ -472,8 +475,8 @@ void showResult(TimberForm &form, const ColumnInput &in, const ColumnResult &r)
         if (form.text(row.symbol).trimmed().isEmpty())
             continue;
         const ColumnVerdict &v = r.columns.at(next++);
-        const QString carries = v.slender ? u"細長比超過"_s : u"Aa %1 ㎡"_s.arg(ColumnSheet::areaText(v.carries));
-        form.setTextOf(row.result, u"%1  de %2 mm  %3"_s.arg(carries, Number::format("%.0f", v.required),
+        const QString carries = v.slender ? u"細長比超過"_s : u"Aa %1"_s.arg(ColumnSheet::areaText(v.carries));
+        form.setTextOf(row.result, u"%1  de %2  %3"_s.arg(carries, Number::format("%.0f", v.required),
                                        v.ok() ? u" OK"_s : u"*NG "_s + v.reason()));
     }
 }

@@ -31,6 +31,13 @@ void declare(TimberForm &form);
 QStringList inputNames();
 QStringList resultNames();
 
+// The controls of one row of the column list, for the project's schedule.
+struct ColumnRowNames
+{
+    QString symbol, storey, position, material, b, d, area, result;
+};
+const QList<ColumnRowNames> &columnRowNames();
+
 // A standard, species or grade list changed: the lists after it offer only
 // what the strength table has.
 bool isMaterialList(const QString &name);

@@ -100,7 +100,7 @@ QString ColumnMaterial::label() const
     const QString shortName = ColumnStrength::standardShortName(standard);
     switch (standard) {
     case TimberStandard::Typed:
-        return u"Fc %1 N/mm²（指定）"_s.arg(fc);
+        return u"Fc %1 N/mm2（指定）"_s.arg(fc);
     case TimberStandard::Ungraded:
         return species + u" "_s + shortName;
     case TimberStandard::Glulam:

@@ -25,7 +25,7 @@ struct ColumnMaterial
     QString grade; // "ー" for ungraded timber
     double fc = 0; // Typed only
 
-    // 「すぎ 目視等級 二級」, 「Fc 24 N/mm²（指定）」
+    // 「すぎ 目視等級 二級」, 「Fc 24 N/mm2（指定）」 (sheet text: Shift-JIS has no ²)
     QString label() const;
 };
 

@@ -11,7 +11,7 @@ class JointTab;
 class WallTab;
 
 // The timber frame: pages "仕口金物", "必要壁量" (active at creation),
-// "柱の小径" and "出力設定", the output settings exchanged with timberOutput, and the
+// "出力設定" and "柱の小径", the output settings exchanged with timberOutput, and the
 // result-line buffer both checks share.
 class TimberFrameModel : public TimberForm
 {

@@ -88,8 +88,9 @@ void declarePages(TimberForm &form)
 {
     form.add(TimberControls::jointPage, Kind::Page, u"仕口金物"_s);
     form.add(TimberControls::wallPage, Kind::Page, u"必要壁量"_s);
-    form.add(ColumnControls::page, Kind::Page, u"柱の小径"_s);
     form.add(TimberControls::outputPage, Kind::Page, u"出力設定"_s);
+    // Last, so that the pages before it keep their places.
+    form.add(ColumnControls::page, Kind::Page, u"柱の小径"_s);
 }
 
 void declareOutputSettings(TimberForm &form)

@@ -129,12 +129,11 @@ void TestBatchColumnTab::tabAndBatchAgree()
     const QJsonArray lower = batch[u"storeys"_s][u"1"_s][u"materials"_s].toArray();
     const std::pair<int, QJsonValue> materials[] = {{212, upper[0]}, {215, lower[0]}, {216, lower[1]}};
     for (const auto &[n, m] : materials) {
-        QCOMPARE(label(n), u"Fc %1  de %2 mm  Aa 外周 %3  内部 %4 ㎡"_s.arg(QString::number(m[u"fc"_s].toDouble()))
-                               .arg(m[u"de"_s].toInt())
+        QCOMPARE(label(n), u"de %1  外 %2  内 %3"_s.arg(m[u"de"_s].toInt())
                                .arg(areaList(m[u"areas"_s][u"perimeter"_s].toObject()),
                                    areaList(m[u"areas"_s][u"interior"_s].toObject())));
     }
-    QCOMPARE(label(216), u"Fc 26  de 97 mm  Aa 外周 7.4/13.1/14.9  内部 10.2/17.9/20.5 ㎡"_s);
+    QCOMPARE(label(216), u"de 97  外 7.4/13.1/14.9  内 10.2/17.9/20.5"_s);
 
     // Per column.
     const QJsonArray columns = batch[u"columns"_s].toArray();
@@ -142,7 +141,7 @@ void TestBatchColumnTab::tabAndBatchAgree()
     for (int k = 0; k < 3; ++k) {
         const QJsonObject c = columns[k].toObject();
         const QString text = label(218 + k);
-        QVERIFY2(text.startsWith(u"Aa %1 ㎡  de %2 mm"_s.arg(fixed(c[u"carries"_s].toDouble(), 1))
+        QVERIFY2(text.startsWith(u"Aa %1  de %2  "_s.arg(fixed(c[u"carries"_s].toDouble(), 1))
                                      .arg(c[u"required"_s].toInt())),
             qPrintable(text));
         QCOMPARE(text.contains(u"*NG"_s), c[u"verdict"_s].toString() == u"NG"_s);

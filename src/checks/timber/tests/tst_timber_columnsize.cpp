@@ -366,7 +366,7 @@ void TestTimberColumnSize::typedFc()
     QCOMPARE(upper.materials[0].de, 78.0);
     QCOMPARE(upper.materials[0].perimeter[0].area, 17.6);
     QCOMPARE(upper.materials[0].interior[0].area, 22.9);
-    QCOMPARE(in.materials2[0].label(), u"Fc 24 N/mm²（指定）"_s);
+    QCOMPARE(in.materials2[0].label(), u"Fc 24 N/mm2（指定）"_s);
 
     for (double fc : {0.0, -1.0, qQNaN()}) {
         in.materials2[0].fc = fc;

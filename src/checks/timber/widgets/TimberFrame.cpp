@@ -2,11 +2,13 @@
 
 #include "form/widgets/DialogPort.h"
 #include "form/widgets/HandlerGuard.h"
+#include "timber/ColumnBindings.h"
 #include "timber/TimberOutputBindings.h"
 #include "timber/WallBindings.h"
 #include "timber/JointBindings.h"
 #include "timber/WallFile.h"
 #include "timber/WallTab.h"
+#include "timber/widgets/ColumnPage.h"
 #include "timber/widgets/JointPage.h"
 #include "timber/widgets/BuildingDataDialog.h"
 #include "timber/widgets/TimberOutputPage.h"
@@ -47,17 +49,23 @@ TimberFrame::TimberFrame(AppState &app, ClipboardPort &clipboard, QWidget *paren
     auto *wall = new WallPage;
     m_growth.addGrowing(joint->findChild<QWidget *>(JointControls::resultGroup));
     m_growth.addGrowing(wall->findChild<QWidget *>(u"GroupResult"_s));
+    auto *column = new ColumnPage;
+    m_growth.addGrowing(column->findChild<QWidget *>(ColumnControls::resultGroup));
     place(findChild<QWidget *>(TimberControls::jointPage), joint);
     place(findChild<QWidget *>(TimberControls::wallPage), wall);
+    place(findChild<QWidget *>(ColumnControls::page), column);
     place(findChild<QWidget *>(TimberControls::outputPage), new TimberOutputPage);
     // The building's data stays open beside the tab while the person works.
     m_buildingData = new BuildingDataDialog(this);
-    if (auto *open = findChild<QPushButton *>(u"ButtonLwData"_s)) {
-        connect(open, &QPushButton::clicked, this, [this] {
-            m_buildingData->show();
-            m_buildingData->raise();
-            m_buildingData->activateWindow();
-        });
+    // The column-size tab shares the data: its button opens the same window.
+    for (const QString &button : {u"ButtonLwData"_s, u"ButtonColumnData"_s}) {
+        if (auto *open = findChild<QPushButton *>(button)) {
+            connect(open, &QPushButton::clicked, this, [this] {
+                m_buildingData->show();
+                m_buildingData->raise();
+                m_buildingData->activateWindow();
+            });
+        }
     }
 
     m_binder.setFileQuery(WallControls::saveFile, [this] {
