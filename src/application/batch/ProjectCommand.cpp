@@ -2,6 +2,7 @@
 
 #include "project/ProjectFile.h"
 #include "project/ProjectRunner.h"
+#include "project/ScheduleTable.h"
 #include "output/ExportFile.h"
 #include "report/ProjectReport.h"
 
@@ -36,6 +37,19 @@ Json rowJson(const ScheduleRow &r)
     return out;
 }
 
+// The column data with each listed column's symbol, result and verdict.
+Json columnJson(const ScheduleRow &r)
+{
+    Json out = rowJson(r);
+    Json columns = Json::array();
+    for (const QStringList &cells : ScheduleTable::columnRows(r)) {
+        columns.push_back({{"symbol", cells.at(0).toStdString()}, {"result", cells.at(5).toStdString()},
+            {"verdict", cells.at(6).toStdString()}});
+    }
+    out["columns"] = columns;
+    return out;
+}
+
 // Every row with its results, in schedule order.
 QByteArray reportJson(const Project &p, const QString &file)
 {
@@ -60,6 +74,7 @@ QByteArray reportJson(const Project &p, const QString &file)
     }
     doc["rows"] = rows;
     doc["wall"] = p.wall.present ? rowJson(p.wall.row) : Json();
+    doc["column"] = p.column.present ? columnJson(p.column.row) : Json();
     doc["ng"] = p.ngCount();
     return QByteArray::fromStdString(doc.dump(2));
 }
@@ -74,7 +89,7 @@ bool anyFailed(const Project &p)
                 return true;
         }
     }
-    return p.wall.present && !p.wall.row.error.isEmpty();
+    return (p.wall.present && !p.wall.row.error.isEmpty()) || (p.column.present && !p.column.row.error.isEmpty());
 }
 
 } // namespace

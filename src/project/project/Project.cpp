@@ -1,6 +1,7 @@
 #include "project/Project.h"
 
 #include "timber/BuildingDataForm.h"
+#include "timber/ColumnBindings.h"
 #include "timber/WallTab.h"
 
 using namespace Qt::StringLiterals;
@@ -65,6 +66,16 @@ QStringList wallInputNames()
             names.append(n);
     }
     return names;
+}
+
+QStringList columnInputNames()
+{
+    return ColumnBindings::inputNames();
+}
+
+QStringList columnResultNames()
+{
+    return ColumnBindings::resultNames();
 }
 
 QStringList wallResultNames()
@@ -180,5 +191,17 @@ int Project::ngCount() const
         for (const ScheduleRow &r : list)
             n += r.isNg() ? 1 : 0;
     }
-    return n + (wall.present && wall.row.isNg() ? 1 : 0);
+    return n + (wall.present && wall.row.isNg() ? 1 : 0) + failingColumns();
+}
+
+int Project::failingColumns() const
+{
+    if (!column.present)
+        return 0;
+    if (!column.row.error.isEmpty())
+        return 1;
+    int n = 0;
+    for (const ColumnBindings::ColumnRowNames &names : ColumnBindings::columnRowNames())
+        n += column.row.result(names.result).contains(u"NG") ? 1 : 0;
+    return n;
 }

@@ -58,6 +58,11 @@ bool scheduleOfButton(const QString &frame, const QString &button, ScheduleKind 
 QStringList wallInputNames();
 QStringList wallResultNames();
 
+// The column-size tab's inputs (with the building it shares with the wall
+// tab) and its results.
+QStringList columnInputNames();
+QStringList columnResultNames();
+
 // One calculated row: every input of the form, what it showed, the verdict.
 struct ScheduleRow
 {
@@ -100,6 +105,7 @@ public:
     OpeningOutputSettings openingOutput;
     TimberOutputSettings timberOutput;
     WallData wall;
+    WallData column; // the column-size data, one per project
     // The document as last read, so that members this version does not
     // know survive a save; empty for a new project.
     QByteArray source;
@@ -123,7 +129,10 @@ public:
     void remove(ScheduleKind kind, int index);
     // Moves the row at from to to; false when either is out of range.
     bool move(ScheduleKind kind, int from, int to);
+    // Failing rows, the wall data when NG, and each failing column (the
+    // column data as one when it cannot be calculated).
     int ngCount() const;
+    int failingColumns() const;
 
 private:
     std::array<QList<ScheduleRow>, kScheduleKinds.size()> m_rows;

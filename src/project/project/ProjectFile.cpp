@@ -222,6 +222,10 @@ Project parse(const QByteArray &bytes)
         p.wall.present = true;
         p.wall.row = rowFromJson(doc.at("wall"), wallInputNames(), u"必要壁量"_s);
     }
+    if (doc.contains("column") && !doc.at("column").is_null()) {
+        p.column.present = true;
+        p.column.row = rowFromJson(doc.at("column"), columnInputNames(), u"柱の小径"_s);
+    }
     p.source = bytes;
     return p;
 }
@@ -268,6 +272,7 @@ QByteArray toJson(const Project &p)
     }
     doc["schedules"] = schedules;
     doc["wall"] = p.wall.present ? rowToJson(p.wall.row) : Json();
+    doc["column"] = p.column.present ? rowToJson(p.column.row) : Json();
     return QByteArray::fromStdString(doc.dump(2, ' ', false, Json::error_handler_t::replace)) + '\n';
 }
 

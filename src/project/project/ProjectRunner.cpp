@@ -6,6 +6,7 @@
 #include "sheet/ClipboardPort.h"
 #include "stock/ResultSheet.h"
 #include "timber/TimberOutputBindings.h"
+#include "timber/ColumnBindings.h"
 #include "timber/WallBindings.h"
 
 #include <QDir>
@@ -114,6 +115,11 @@ ScheduleRow captureWall(const FormModel &model, const QString &error)
     return captureRow(model, wallInputNames(), wallResultNames(), true, error);
 }
 
+ScheduleRow captureColumn(const FormModel &model, const QString &error)
+{
+    return captureRow(model, columnInputNames(), columnResultNames(), true, error);
+}
+
 void applyInputs(FormModel &model, const ControlValues &inputs)
 {
     for (const ControlValue &v : inputs) {
@@ -157,6 +163,20 @@ ScheduleRow recalculateWall(const Project &project, const ScheduleRow &row, Sent
     return out;
 }
 
+ScheduleRow recalculateColumn(const Project &project, const ScheduleRow &row, SentSheet *sheet)
+{
+    std::unique_ptr<Run> run = startFrame(project, u"timber"_s);
+    run->model->changeTab(ColumnControls::page);
+    applyInputs(*run->model, row.inputs);
+    const ActionResult r = run->model->press(ColumnControls::calculate);
+    ScheduleRow out = captureColumn(*run->model, r.sent ? QString() : stopReason(r));
+    out.inputs = row.inputs;
+    out.extra = row.extra;
+    if (sheet)
+        *sheet = r.sent ? r.sentSheet : SentSheet();
+    return out;
+}
+
 void recalculateAll(Project &project)
 {
     for (ScheduleKind kind : kScheduleKinds) {
@@ -165,6 +185,8 @@ void recalculateAll(Project &project)
     }
     if (project.wall.present)
         project.wall.row = recalculateWall(project, project.wall.row, &project.wall.sheet);
+    if (project.column.present)
+        project.column.row = recalculateColumn(project, project.column.row, &project.column.sheet);
 }
 
 bool addCase(Project &project, const QString &casePath, QString *error)
@@ -198,7 +220,8 @@ bool addCase(Project &project, const QString &casePath, QString *error)
             const QString button = text(step.at("press"));
             ScheduleKind kind{};
             const bool wall = frame == u"timber" && button == WallControls::calculate;
-            if (!wall && !scheduleOfButton(frame, button, &kind))
+            const bool column = frame == u"timber" && button == ColumnControls::calculate;
+            if (!wall && !column && !scheduleOfButton(frame, button, &kind))
                 continue;
             Json part = doc;
             part["steps"] = Json(steps.begin(), steps.begin() + std::ptrdiff_t(i) + 1);
@@ -214,7 +237,8 @@ bool addCase(Project &project, const QString &casePath, QString *error)
             if (results.empty() || results.back().at("sheet").is_null())
                 continue;
             const Json &controls = out.at("controls");
-            const QStringList names = wall ? wallInputNames() : scheduleInfo(kind).inputs;
+            const QStringList names
+                = wall ? wallInputNames() : (column ? columnInputNames() : scheduleInfo(kind).inputs);
             ScheduleRow row;
             for (const QString &name : names) {
                 const std::string key = name.toStdString();
@@ -236,6 +260,9 @@ bool addCase(Project &project, const QString &casePath, QString *error)
             if (wall) {
                 project.wall.present = true;
                 project.wall.row = row;
+            } else if (column) {
+                project.column.present = true;
+                project.column.row = row;
             } else {
                 project.put(kind, row);
             }

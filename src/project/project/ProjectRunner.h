@@ -24,6 +24,8 @@ void applyInputs(FormModel &model, const ControlValues &inputs);
 ScheduleRow recalculate(const Project &project, ScheduleKind kind, const ScheduleRow &row);
 // The wall data; *sheet receives the sheet it sent.
 ScheduleRow recalculateWall(const Project &project, const ScheduleRow &row, SentSheet *sheet);
+ScheduleRow captureColumn(const FormModel &model, const QString &error = QString());
+ScheduleRow recalculateColumn(const Project &project, const ScheduleRow &row, SentSheet *sheet);
 void recalculateAll(Project &project);
 
 // The rows a case file ("sk1check run" format) calculates: after every

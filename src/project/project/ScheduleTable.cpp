@@ -1,4 +1,5 @@
 #include "project/ScheduleTable.h"
+#include "timber/ColumnBindings.h"
 #include "timber/WallBindings.h"
 
 #include "timber/WallCaptions.h"
@@ -71,6 +72,29 @@ QStringList cells(ScheduleKind kind, const ScheduleRow &row)
     const int i = int(kind);
     return {shownRoom, code, row.input(floors.at(i)), row.input(openings.at(i)), row.result(info.required),
         row.result(info.effective), verdictText(row)};
+}
+
+QStringList columnHeaders()
+{
+    return {u"符号"_s, u"階"_s, u"位置"_s, u"b×d"_s, u"負担面積"_s, u"結果"_s, u"判定"_s};
+}
+
+QList<QStringList> columnRows(const ScheduleRow &row)
+{
+    QList<QStringList> out;
+    for (const ColumnBindings::ColumnRowNames &n : ColumnBindings::columnRowNames()) {
+        const QString symbol = row.input(n.symbol).trimmed();
+        if (symbol.isEmpty())
+            continue;
+        const QString result = row.result(n.result);
+        QString verdict = u"計算不可"_s;
+        if (row.error.isEmpty() && !result.isEmpty())
+            verdict = result.contains(u"NG"_s) ? u"NG"_s : u"OK"_s;
+        out.append({symbol, row.inputIndex(n.storey) == 1 ? u"2階"_s : u"1階"_s,
+            row.inputIndex(n.position) == 1 ? u"内部"_s : u"外周"_s, row.input(n.b) + u"×"_s + row.input(n.d),
+            row.input(n.area), result, verdict});
+    }
+    return out;
 }
 
 QStringList wallHeaders()

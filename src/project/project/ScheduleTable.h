@@ -12,6 +12,10 @@ QStringList headers(ScheduleKind kind);
 QStringList cells(ScheduleKind kind, const ScheduleRow &row);
 QStringList wallHeaders();
 QStringList wallCells(const ScheduleRow &row);
+// The column data's listed columns, one row each: symbol, storey, position,
+// b×d, tributary area, the tab's result and the verdict.
+QStringList columnHeaders();
+QList<QStringList> columnRows(const ScheduleRow &row);
 // A joint's result as a table cell: the value of N and the joint's letter
 // ("1.60 (ほ)"), without the formula it came from.
 QString jointShort(const QString &result);

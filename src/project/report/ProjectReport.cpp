@@ -320,6 +320,50 @@ void cover(Builder &b, const Project &p, const QString &printedDate)
             u"%1　%2 行　NG %3 件"_s.arg(scheduleInfo(kind).title).arg(p.rows(kind).size()).arg(ng), 3.5, 20);
     }
     b.line(p.wall.present ? u"必要壁量　%1"_s.arg(verdictCell(p.wall.row)) : u"必要壁量　なし"_s, 3.5, 20);
+    if (p.column.present)
+        b.line(u"柱の小径　%1 本　NG %2 件"_s.arg(ScheduleTable::columnRows(p.column.row).size())
+                   .arg(p.failingColumns()),
+            3.5, 20);
+}
+
+// The column size: each listed column with its verdict, then the tab's sheet
+// (inputs, formulas with their values, 令43条 and 平12建告1349号).
+void columnSection(Builder &b, const Project &p, const QString &printedDate)
+{
+    if (!p.column.present)
+        return;
+    b.newPage(u"柱の小径"_s);
+    const ScheduleRow &r = p.column.row;
+    if (!r.error.isEmpty()) {
+        b.line(u"柱の小径：計算できませんでした。"_s, 4);
+        for (const QString &l : r.error.split(QRegularExpression(u"\r?\n"_s), Qt::SkipEmptyParts))
+            b.line(l, kText, 4);
+        return;
+    }
+    QList<Row> rows;
+    for (const QStringList &cells : ScheduleTable::columnRows(r)) {
+        Row row;
+        row.cells = cells;
+        rows.append(row);
+    }
+    const QStringList headers = ScheduleTable::columnHeaders();
+    const double widths[] = {16, 12, 12, 24, 18, 0, 14};
+    QList<Column> columns;
+    double rest = contentWidth();
+    for (int i = 0; i < headers.size(); ++i)
+        rest -= widths[i];
+    for (int i = 0; i < headers.size(); ++i)
+        columns.append({headers[i], widths[i] > 0 ? widths[i] : rest, i == 4});
+    table(b, u"柱の小径（令43条・平12建告1349号）"_s, columns, rows);
+
+    if (!p.column.sheet.isValid())
+        return;
+    const QList<SheetPage> sheet
+        = LayoutSheetPages(p.column.sheet, {p.info.name, p.column.sheet.check, printedDate});
+    for (const SheetPage &page : sheet) {
+        b.pages.append(page);
+        b.heads.append(QString());
+    }
 }
 
 void wallSection(Builder &b, const Project &p, const QString &printedDate)
@@ -394,6 +438,7 @@ QList<SheetPage> LayoutProjectReport(const Project &project, const QString &prin
         openingTable(b, project, kind);
     jointTable(b, project);
     wallSection(b, project, printedDate);
+    columnSection(b, project, printedDate);
 
     const int count = int(b.pages.size());
     static const QRegularExpression pageNo(u"^\\d+ / \\d+$"_s);

@@ -100,6 +100,7 @@ private slots:
     void refused_data();
     void refused();
     void usage();
+    void inProject();
 
 private:
     QString write(const QJsonObject &doc)
@@ -288,6 +289,42 @@ void TestBatchColumn::usage()
     const Run missing = sk1check({u"column"_s, m_dir.filePath(u"none.json"_s)});
     QCOMPARE(missing.code, 1);
     QVERIFY(missing.err.contains(u"開けませんでした"_s));
+}
+
+// A case that presses the tab's button becomes the project's column data;
+// each failing column counts, and --strict fails.
+void TestBatchColumn::inProject()
+{
+    const QString casePath = m_dir.filePath(u"columns.json"_s);
+    {
+        QFile f(casePath);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(R"json({"frame": "timber", "steps": [
+  {"set": {"ComboBox29": 1, "SaEdit1": "60", "SaEdit7": "60"}},
+  {"tab": "TabSheet4"},
+  {"set": {"ComboBox51": "C1", "ComboBox57": 1, "SaEdit71": "105", "SaEdit77": "105", "SaEdit83": "5",
+           "ComboBox52": "C2", "SaEdit72": "105", "SaEdit78": "105", "SaEdit84": "6",
+           "ComboBox53": "C3", "ComboBox65": 1, "SaEdit73": "105", "SaEdit79": "105", "SaEdit85": "9"}},
+  {"press": "Button6"}]})json");
+    }
+    const QString project = m_dir.filePath(u"house.sk1p"_s);
+    const Run made = sk1check({u"project"_s, u"--new"_s, project, u"--from"_s, casePath});
+    QCOMPARE(made.err, QString());
+    QCOMPARE(made.code, 0);
+    const QJsonObject doc = QJsonDocument::fromJson(made.out.toUtf8()).object();
+    const QJsonArray columns = doc[u"column"_s][u"columns"_s].toArray();
+    QCOMPARE(columns.size(), 3);
+    QStringList verdicts;
+    for (const QJsonValue &c : columns)
+        verdicts << c[u"symbol"_s].toString() + u' ' + c[u"verdict"_s].toString();
+    QCOMPARE(verdicts, (QStringList{u"C1 OK"_s, u"C2 NG"_s, u"C3 NG"_s}));
+    QCOMPARE(doc[u"ng"_s].toInt(), 2);
+
+    const Run strict = sk1check({u"project"_s, project, u"--strict"_s});
+    QCOMPARE(strict.code, 3);
+    const Run plain = sk1check({u"project"_s, project});
+    QCOMPARE(plain.code, 0);
+    QCOMPARE(QJsonDocument::fromJson(plain.out.toUtf8())[u"ng"_s].toInt(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestBatchColumn)
