@@ -105,18 +105,18 @@ QList<Row> rows(const ColumnInput &in, const ColumnResult &r)
     add(u"内壁 1階"_s, u"200X%1/2.8/1000 = %2"_s.arg(f("%.2f", b.h1), f("%.4f", w.inner1)));
     if (two) {
         add(u"床 F"_s, u"(610+%1)/1000 = %2"_s.arg(b.office ? u"1800"_s : u"1300"_s, f("%.3f", w.floor)));
-        add(u"2階 外周 Wd"_s, u"R+0.5XW2 = %1+0.5X%2 = %3 kN/m2"_s.arg(
+        add(u"2階外周"_s, u"Wd = R+0.5XW2 = %1+0.5X%2 = %3 kN/m2"_s.arg(
                                 f("%.4f", w.roof), f("%.4f", w.wall2), f("%.4f", w.perimeter2)));
-        add(u"2階 内部 Wd"_s, u"R+0.5X内壁2 = %1+0.5X%2 = %3 kN/m2"_s.arg(
+        add(u"2階内部"_s, u"Wd = R+0.5X内壁2 = %1+0.5X%2 = %3 kN/m2"_s.arg(
                                 f("%.4f", w.roof), f("%.4f", w.inner2), f("%.4f", w.interior2)));
-        add(u"1階 外周 Wd"_s, u"R+W2+F+0.5XW1 = %1+%2+%3+0.5X%4 = %5 kN/m2"_s.arg(f("%.4f", w.roof),
+        add(u"1階外周"_s, u"Wd = R+W2+F+0.5XW1 = %1+%2+%3+0.5X%4 = %5 kN/m2"_s.arg(f("%.4f", w.roof),
                                 f("%.4f", w.wall2), f("%.3f", w.floor), f("%.4f", w.wall1), f("%.4f", w.perimeter1)));
-        add(u"1階 内部 Wd"_s, u"R+内壁2+F+0.5X内壁1 = %1+%2+%3+0.5X%4 = %5 kN/m2"_s.arg(f("%.4f", w.roof),
+        add(u"1階内部"_s, u"Wd = R+内壁2+F+0.5X内壁1 = %1+%2+%3+0.5X%4 = %5 kN/m2"_s.arg(f("%.4f", w.roof),
                                 f("%.4f", w.inner2), f("%.3f", w.floor), f("%.4f", w.inner1), f("%.4f", w.interior1)));
     } else {
-        add(u"1階 外周 Wd"_s, u"R+0.5XW1 = %1+0.5X%2 = %3 kN/m2"_s.arg(
+        add(u"1階外周"_s, u"Wd = R+0.5XW1 = %1+0.5X%2 = %3 kN/m2"_s.arg(
                                 f("%.4f", w.roof), f("%.4f", w.wall1), f("%.4f", w.perimeter1)));
-        add(u"1階 内部 Wd"_s, u"R+0.5X内壁1 = %1+0.5X%2 = %3 kN/m2"_s.arg(
+        add(u"1階内部"_s, u"Wd = R+0.5X内壁1 = %1+0.5X%2 = %3 kN/m2"_s.arg(
                                 f("%.4f", w.roof), f("%.4f", w.inner1), f("%.4f", w.interior1)));
     }
     add(u"d0"_s, u"√(WdXAe/(1.1/3XFc)X1000)  Ae=5m2 (Fc=17.7 無等級すぎ)"_s);
@@ -138,12 +138,12 @@ QList<Row> rows(const ColumnInput &in, const ColumnResult &r)
             for (qsizetype i = 0; i < in.sections.size(); ++i)
                 eta.append(in.sections[i].key().replace(u"×"_s, u"X"_s) + u" "_s
                     + etaText(s.materials[0].perimeter[i]));
-            add(name + u" λ・η"_s, eta.join(u"  "_s));
+            add(name + u" λη"_s, eta.join(u"  "_s));
         }
         const QList<ColumnMaterial> &materials = s.storey == 2 ? in.materials2 : in.materials1;
         for (qsizetype i = 0; i < s.materials.size(); ++i) {
             const ColumnMaterialResult &mr = s.materials[i];
-            add(name + u" 材料"_s + QString::number(i + 1),
+            add(name + u"材料"_s + QString::number(i + 1),
                 u"%1 Fc=%2 d0=%3 de=%4 mm"_s.arg(
                     materials[i].label(), plain(mr.fc), f("%.2f", mr.d0), f("%.0f", mr.de)));
             for (ColumnPosition p : {ColumnPosition::Perimeter, ColumnPosition::Interior}) {
@@ -153,7 +153,7 @@ QList<Row> rows(const ColumnInput &in, const ColumnResult &r)
                 QStringList parts;
                 for (qsizetype k = 0; k < areas.size(); ++k)
                     parts.append(in.sections[k].key().replace(u"×"_s, u"X"_s) + u" "_s + areaText(areas[k]));
-                add(u"  "_s + positionName(p) + u" Aa(m2)"_s, parts.join(u"  "_s));
+                add(u" "_s + positionName(p) + u"Aa"_s, parts.join(u"  "_s) + u" (m2)"_s);
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "timber/ColumnTab.h"
 
+#include "timber/BuildingDataBindings.h"
 #include "timber/ColumnBindings.h"
 #include "timber/ColumnSheet.h"
 #include "timber/WallBindings.h"
@@ -15,8 +16,9 @@ bool ColumnTab::onIndexChanged(const QString &name)
         ColumnBindings::refreshMaterial(m_frame, name);
         return true;
     }
-    // The storeys are the wall tab's too: it handles them after this.
-    if (name == WallControls::storeys)
+    // The storeys and the building data are the wall tab's too: it handles
+    // them after this.
+    if (name == WallControls::storeys || BuildingDataBindings::isDataControl(name))
         ColumnBindings::showBuilding(m_frame);
     return false;
 }
