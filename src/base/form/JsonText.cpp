@@ -446,6 +446,28 @@ void write(QByteArray &out, const Json &value, int indent)
     out += isObject ? '}' : ']';
 }
 
+void writeLine(QByteArray &out, const Json &value)
+{
+    if (!value.is_structured()) {
+        write(out, value);
+        return;
+    }
+    const bool isObject = value.is_object();
+    out += isObject ? '{' : '[';
+    bool first = true;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        if (!first)
+            out += ',';
+        first = false;
+        if (isObject) {
+            writeString(out, QByteArrayView(it.key().data(), qsizetype(it.key().size())));
+            out += ':';
+        }
+        writeLine(out, it.value());
+    }
+    out += isObject ? '}' : ']';
+}
+
 void append(Json &object, const QString &key, Json value)
 {
     if (!object.is_object())

@@ -27,6 +27,8 @@ bool parse(QByteArrayView text, Json *out, QString *error);
 // print as integers where they are whole and below 1e15, else in the
 // shortest form that reads back the same.
 void write(QByteArray &out, const Json &value, int indent = 0);
+// The same on one line, without blanks between the parts (JSON Lines).
+void writeLine(QByteArray &out, const Json &value);
 // A string with the escapes write() uses.
 void writeString(QByteArray &out, QByteArrayView utf8);
 

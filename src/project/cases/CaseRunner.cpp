@@ -236,41 +236,72 @@ bool noteworthy(const ActionResult &r)
     return !r.message.isEmpty() || !r.error.isEmpty() || r.sent;
 }
 
+// How the output document is laid out: indented for a person, or on one
+// line for JSON Lines.
+struct DocLayout
+{
+    bool oneLine = false;
+    const char *member(bool first) const
+    {
+        if (oneLine)
+            return first ? "" : ",";
+        return first ? "\n  " : ",\n  ";
+    }
+    const char *colon() const { return oneLine ? ":" : ": "; }
+    const char *entry(bool first) const
+    {
+        if (oneLine)
+            return first ? "" : ",";
+        return first ? "\n    " : ",\n    ";
+    }
+    const char *end() const { return oneLine ? "" : "\n"; }
+    void write(QByteArray &out, const Json &value, int indent) const
+    {
+        if (oneLine)
+            JsonText::writeLine(out, value);
+        else
+            JsonText::write(out, value, indent);
+    }
+};
+
 // One member of the output's top-level object whose value is an array of
 // objects, written entry by entry as the case runs, so that no result is
 // held twice.
 class ArrayMember
 {
 public:
-    ArrayMember(QByteArray &out, const char *name, bool first) : m_out(out)
+    ArrayMember(QByteArray &out, const DocLayout &layout, const char *name, bool first)
+        : m_out(out), m_layout(layout)
     {
-        m_out += first ? "\n  " : ",\n  ";
+        m_out += m_layout.member(first);
         JsonText::writeString(m_out, name);
-        m_out += ": [";
+        m_out += m_layout.colon();
+        m_out += '[';
     }
     void add(const Json &entry)
     {
-        m_out += m_count++ ? ",\n    " : "\n    ";
-        JsonText::write(m_out, entry, 2);
+        m_out += m_layout.entry(m_count++ == 0);
+        m_layout.write(m_out, entry, 2);
     }
     void close()
     {
-        if (m_count)
+        if (m_count && !m_layout.oneLine)
             m_out += "\n  ";
         m_out += ']';
     }
 
 private:
     QByteArray &m_out;
+    const DocLayout &m_layout;
     int m_count = 0;
 };
 
-void addMember(QByteArray &out, const char *name, const Json &value)
+void addMember(QByteArray &out, const DocLayout &layout, const char *name, const Json &value)
 {
-    out += ",\n  ";
+    out += layout.member(false);
     JsonText::writeString(out, name);
-    out += ": ";
-    JsonText::write(out, value, 1);
+    out += layout.colon();
+    layout.write(out, value, 1);
 }
 
 } // namespace
@@ -339,11 +370,12 @@ CaseOutcome CaseRunner::run(const QByteArray &caseJson, const QString &baseDir) 
 
         // The results go straight into the output; the notices, which follow
         // them there, wait aside.
+        const DocLayout layout{m_layout == CaseRunner::Layout::OneLine};
         QByteArray &doc = out.json;
         QByteArray noticeText;
         doc = "{";
-        ArrayMember results(doc, "results", true);
-        ArrayMember notices(noticeText, "notices", false);
+        ArrayMember results(doc, layout, "results", true);
+        ArrayMember notices(noticeText, layout, "notices", false);
         auto record = [&](const ActionResult &r) {
             if (r.sent) {
                 out.stockSent = true;
@@ -414,12 +446,13 @@ CaseOutcome CaseRunner::run(const QByteArray &caseJson, const QString &baseDir) 
         notices.close();
         doc += noticeText;
         noticeText = QByteArray();
-        addMember(doc, "page", textOrNull(model->activePage()));
-        addMember(doc, "controls", controls);
-        addMember(doc, "disabled", disabled);
-        addMember(doc, "hidden", hidden);
-        addMember(doc, "colors", colors);
-        doc += "\n}";
+        addMember(doc, layout, "page", textOrNull(model->activePage()));
+        addMember(doc, layout, "controls", controls);
+        addMember(doc, layout, "disabled", disabled);
+        addMember(doc, layout, "hidden", hidden);
+        addMember(doc, layout, "colors", colors);
+        doc += layout.end();
+        doc += '}';
         out.ok = true;
     } catch (const CaseFault &f) {
         out = CaseOutcome();
