@@ -31,6 +31,8 @@ void write(QByteArray &out, const Json &value, int indent = 0);
 void writeLine(QByteArray &out, const Json &value);
 // A string with the escapes write() uses.
 void writeString(QByteArray &out, QByteArrayView utf8);
+// A number as write() prints it (null where it is not finite).
+void writeNumber(QByteArray &out, double value);
 
 // Members are appended without a search; the caller knows the names differ.
 void append(Json &object, const QString &key, Json value);

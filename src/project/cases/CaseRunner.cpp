@@ -278,11 +278,13 @@ public:
         m_out += m_layout.colon();
         m_out += '[';
     }
-    void add(const Json &entry)
+    // The document, after the separator of one more entry.
+    QByteArray &next()
     {
         m_out += m_layout.entry(m_count++ == 0);
-        m_layout.write(m_out, entry, 2);
+        return m_out;
     }
+    void add(const Json &entry) { m_layout.write(next(), entry, 2); }
     void close()
     {
         if (m_count && !m_layout.oneLine)
@@ -295,6 +297,90 @@ private:
     const DocLayout &m_layout;
     int m_count = 0;
 };
+
+// The one-line document is written straight from the results and the
+// frame: building a Json tree of them first took half of a case's time.
+void writeTextOrNull(QByteArray &out, const QString &text)
+{
+    if (text.isEmpty())
+        out += "null";
+    else
+        JsonText::writeString(out, text.toUtf8());
+}
+
+// addResultFields on one line.
+void writeResultFields(QByteArray &out, const ActionResult &r)
+{
+    out += "\"message\":";
+    writeTextOrNull(out, r.message);
+    out += ",\"error\":";
+    writeTextOrNull(out, r.error);
+    if (!r.sent) {
+        out += ",\"sheet\":null,\"stock\":null";
+        return;
+    }
+    out += ",\"sheet\":[";
+    bool first = true;
+    for (const SheetLine &line : r.sheet) {
+        out += first ? "{\"text\":" : ",{\"text\":";
+        first = false;
+        JsonText::writeString(out, line.text.toUtf8());
+        out += ",\"x\":";
+        JsonText::writeNumber(out, line.x);
+        out += ",\"y\":";
+        JsonText::writeNumber(out, line.y);
+        out += '}';
+    }
+    out += "],\"stock\":\"";
+    out += r.stock.toBase64();
+    out += '"';
+}
+
+// "page", "controls", "disabled", "hidden" and "colors" on one line.
+void writeFrameState(QByteArray &out, const FormModel &model)
+{
+    out += ",\"page\":";
+    writeTextOrNull(out, model.activePage());
+    out += ",\"controls\":{";
+    QByteArray disabled;
+    QByteArray hidden;
+    QByteArray colors;
+    auto list = [](QByteArray &to, const QByteArray &name) {
+        if (!to.isEmpty())
+            to += ',';
+        JsonText::writeString(to, name);
+    };
+    bool first = true;
+    for (const QString &name : model.names()) {
+        const Control &ctl = model.control(name);
+        const QByteArray key = name.toUtf8();
+        if (!first)
+            out += ',';
+        first = false;
+        JsonText::writeString(out, key);
+        out += ':';
+        if (takesIndex(ctl.kind))
+            JsonText::writeNumber(out, ctl.index);
+        else
+            JsonText::writeString(out, ctl.text.toUtf8());
+        if (!ctl.color.isEmpty()) {
+            list(colors, key);
+            colors += ':';
+            JsonText::writeString(colors, ctl.color.toUtf8());
+        }
+        if (!ctl.enabled)
+            list(disabled, key);
+        if (!ctl.visible)
+            list(hidden, key);
+    }
+    out += "},\"disabled\":[";
+    out += disabled;
+    out += "],\"hidden\":[";
+    out += hidden;
+    out += "],\"colors\":{";
+    out += colors;
+    out += '}';
+}
 
 void addMember(QByteArray &out, const DocLayout &layout, const char *name, const Json &value)
 {
@@ -383,19 +469,31 @@ CaseOutcome CaseRunner::run(const QByteArray &caseJson, const QString &baseDir) 
                 out.lastSheet = r.sentSheet;
             }
         };
-        auto notice = [&](const ActionResult &r, Json step, Json name) {
+        // a is null for the frame's start.
+        auto notice = [&](const ActionResult &r, const Action *a) {
             if (!noteworthy(r))
                 return;
+            if (layout.oneLine) {
+                QByteArray &line = notices.next();
+                line += "{\"step\":";
+                line += a ? QByteArray::number(a->step) : QByteArray("null");
+                line += ",\"name\":";
+                writeTextOrNull(line, a ? a->name : QString());
+                line += ',';
+                writeResultFields(line, r);
+                line += '}';
+                return;
+            }
             Json entry = Json::object();
-            JsonText::append(entry, u"step"_s, std::move(step));
-            JsonText::append(entry, u"name"_s, std::move(name));
+            JsonText::append(entry, u"step"_s, a ? Json(a->step) : Json());
+            JsonText::append(entry, u"name"_s, a ? JsonText::fromText(a->name) : Json());
             addResultFields(entry, r);
             notices.add(entry);
         };
 
         const ActionResult started = model->start();
         record(started);
-        notice(started, Json(), Json());
+        notice(started, nullptr);
         checkAgainstFrame(actions, *model);
 
         for (const Action &a : actions) {
@@ -415,15 +513,32 @@ CaseOutcome CaseRunner::run(const QByteArray &caseJson, const QString &baseDir) 
             }
             record(r);
             if (a.kind == Action::Kind::Press) {
-                Json entry = Json::object();
-                addResultFields(entry, r);
-                results.add(entry);
+                if (layout.oneLine) {
+                    QByteArray &line = results.next();
+                    line += '{';
+                    writeResultFields(line, r);
+                    line += '}';
+                } else {
+                    Json entry = Json::object();
+                    addResultFields(entry, r);
+                    results.add(entry);
+                }
                 // A file the case names was to be written or read.
                 if (!a.file.isEmpty() && !r.error.isEmpty())
                     out.fileFailures.append(u"%1：%2"_s.arg(stepText(a.step), r.error));
             } else {
-                notice(r, Json(a.step), JsonText::fromText(a.name));
+                notice(r, &a);
             }
+        }
+        results.close();
+        notices.close();
+        doc += noticeText;
+        noticeText = QByteArray();
+        if (layout.oneLine) {
+            writeFrameState(doc, *model);
+            doc += '}';
+            out.ok = true;
+            return out;
         }
 
         Json controls = Json::object();
@@ -442,10 +557,6 @@ CaseOutcome CaseRunner::run(const QByteArray &caseJson, const QString &baseDir) 
                 hidden.push_back(JsonText::fromText(name));
         }
 
-        results.close();
-        notices.close();
-        doc += noticeText;
-        noticeText = QByteArray();
         addMember(doc, layout, "page", textOrNull(model->activePage()));
         addMember(doc, layout, "controls", controls);
         addMember(doc, layout, "disabled", disabled);
