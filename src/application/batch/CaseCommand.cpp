@@ -10,7 +10,8 @@ using namespace Qt::StringLiterals;
 
 namespace CaseCommand {
 
-bool parseArgs(const QStringList &args, const QString &command, Options *options, QTextStream &err)
+bool parseArgs(
+    const QStringList &args, const QString &command, Options *options, QTextStream &err, bool manyInputs)
 {
     struct FileOption
     {
@@ -51,11 +52,13 @@ bool parseArgs(const QStringList &args, const QString &command, Options *options
             }
             ++i;
             haveVersion = true;
-        } else if (a.startsWith(u"--") || !options->input.isEmpty()) {
+        } else if (a.startsWith(u"--") || (!manyInputs && !options->input.isEmpty())) {
             err << u"sk1check %1: 引数「%2」は使えません。\n"_s.arg(command, a);
             return false;
         } else {
-            options->input = a;
+            if (options->input.isEmpty())
+                options->input = a;
+            options->inputs.append(a);
         }
     }
     if (options->input.isEmpty()) {
@@ -98,6 +101,12 @@ int finish(const CaseOutcome &outcome, const Options &options, const PdfMaker &p
         err << failure << u'\n';
         code = 1;
     }
+    return writeFiles(outcome, options, pdf, err) ? 1 : code;
+}
+
+int writeFiles(const CaseOutcome &outcome, const Options &options, const PdfMaker &pdf, QTextStream &err)
+{
+    int code = 0;
     auto write = [&](const QString &file, const QString &what,
                      const std::function<bool(QByteArray *, QString *)> &make) {
         if (file.isEmpty())

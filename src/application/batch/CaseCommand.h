@@ -14,7 +14,8 @@ namespace CaseCommand {
 
 struct Options
 {
-    QString input;
+    QString input; // the first of inputs
+    QStringList inputs;
     QString stockFile;
     QString textFile;
     QString pdfFile;
@@ -22,8 +23,10 @@ struct Options
     DxfVersion dxfVersion = DxfVersion::R12;
 };
 
-// false, with a message on err, for anything but one file and the options.
-bool parseArgs(const QStringList &args, const QString &command, Options *options, QTextStream &err);
+// false, with a message on err, for anything but one file (or, with
+// manyInputs, one or more) and the options.
+bool parseArgs(const QStringList &args, const QString &command, Options *options, QTextStream &err,
+    bool manyInputs = false);
 CaseRunner runner();
 // Prints the output document, or the error; then writes the last stock and
 // the last sheet in each form asked for (exit 1 when none was sent or a file
@@ -31,5 +34,7 @@ CaseRunner runner();
 // was not written or read also exits 1, its message on err.
 int finish(const CaseOutcome &outcome, const Options &options, const PdfMaker &pdf, QTextStream &out,
     QTextStream &err);
+// The writing part of finish: 0, or 1 with the messages on err.
+int writeFiles(const CaseOutcome &outcome, const Options &options, const PdfMaker &pdf, QTextStream &err);
 
 } // namespace CaseCommand

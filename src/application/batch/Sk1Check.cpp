@@ -7,7 +7,7 @@ void usage(QTextStream &err)
     err << QStringLiteral("使い方:\n"
                           "  sk1check eval [--combo] TEXT | --file FILE | -\n"
                           "  sk1check dump FILE\n"
-                          "  sk1check run CASE.json [--stock FILE] [出力]\n"
+                          "  sk1check run CASE.json... | - [--stock FILE] [出力]\n"
                           "  sk1check wall FILE.sk1 [--stock FILE] [出力]\n"
                           "  sk1check lw FILE.json\n"
                           "  sk1check column FILE.json\n"

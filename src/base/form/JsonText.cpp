@@ -278,16 +278,6 @@ bool isFlat(const Json &v)
     return true;
 }
 
-void writeNumber(QByteArray &out, double v)
-{
-    if (!std::isfinite(v))
-        out += "null";
-    else if (v == std::trunc(v) && std::fabs(v) < 1e15)
-        out += QByteArray::number(qint64(v));
-    else
-        out += Number::roundTrip(v).toUtf8();
-}
-
 } // namespace
 
 namespace JsonText {
@@ -328,6 +318,16 @@ bool parse(QByteArrayView text, Json *out, QString *error)
         *error = located(text, at + skip, what);
     }
     return false;
+}
+
+void writeNumber(QByteArray &out, double v)
+{
+    if (!std::isfinite(v))
+        out += "null";
+    else if (v == std::trunc(v) && std::fabs(v) < 1e15)
+        out += QByteArray::number(qint64(v));
+    else
+        out += Number::roundTrip(v).toUtf8();
 }
 
 void writeString(QByteArray &out, QByteArrayView utf8)
@@ -442,6 +442,28 @@ void write(QByteArray &out, const Json &value, int indent)
     if (!flat) {
         out += '\n';
         out += QByteArray(2 * indent, ' ');
+    }
+    out += isObject ? '}' : ']';
+}
+
+void writeLine(QByteArray &out, const Json &value)
+{
+    if (!value.is_structured()) {
+        write(out, value);
+        return;
+    }
+    const bool isObject = value.is_object();
+    out += isObject ? '{' : '[';
+    bool first = true;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        if (!first)
+            out += ',';
+        first = false;
+        if (isObject) {
+            writeString(out, QByteArrayView(it.key().data(), qsizetype(it.key().size())));
+            out += ':';
+        }
+        writeLine(out, it.value());
     }
     out += isObject ? '}' : ']';
 }

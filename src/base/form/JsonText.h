@@ -27,8 +27,12 @@ bool parse(QByteArrayView text, Json *out, QString *error);
 // print as integers where they are whole and below 1e15, else in the
 // shortest form that reads back the same.
 void write(QByteArray &out, const Json &value, int indent = 0);
+// The same on one line, without blanks between the parts (JSON Lines).
+void writeLine(QByteArray &out, const Json &value);
 // A string with the escapes write() uses.
 void writeString(QByteArray &out, QByteArrayView utf8);
+// A number as write() prints it (null where it is not finite).
+void writeNumber(QByteArray &out, double value);
 
 // Members are appended without a search; the caller knows the names differ.
 void append(Json &object, const QString &key, Json value);

@@ -236,41 +236,158 @@ bool noteworthy(const ActionResult &r)
     return !r.message.isEmpty() || !r.error.isEmpty() || r.sent;
 }
 
+// How the output document is laid out: indented for a person, or on one
+// line for JSON Lines.
+struct DocLayout
+{
+    bool oneLine = false;
+    const char *member(bool first) const
+    {
+        if (oneLine)
+            return first ? "" : ",";
+        return first ? "\n  " : ",\n  ";
+    }
+    const char *colon() const { return oneLine ? ":" : ": "; }
+    const char *entry(bool first) const
+    {
+        if (oneLine)
+            return first ? "" : ",";
+        return first ? "\n    " : ",\n    ";
+    }
+    const char *end() const { return oneLine ? "" : "\n"; }
+    void write(QByteArray &out, const Json &value, int indent) const
+    {
+        if (oneLine)
+            JsonText::writeLine(out, value);
+        else
+            JsonText::write(out, value, indent);
+    }
+};
+
 // One member of the output's top-level object whose value is an array of
 // objects, written entry by entry as the case runs, so that no result is
 // held twice.
 class ArrayMember
 {
 public:
-    ArrayMember(QByteArray &out, const char *name, bool first) : m_out(out)
+    ArrayMember(QByteArray &out, const DocLayout &layout, const char *name, bool first)
+        : m_out(out), m_layout(layout)
     {
-        m_out += first ? "\n  " : ",\n  ";
+        m_out += m_layout.member(first);
         JsonText::writeString(m_out, name);
-        m_out += ": [";
+        m_out += m_layout.colon();
+        m_out += '[';
     }
-    void add(const Json &entry)
+    // The document, after the separator of one more entry.
+    QByteArray &next()
     {
-        m_out += m_count++ ? ",\n    " : "\n    ";
-        JsonText::write(m_out, entry, 2);
+        m_out += m_layout.entry(m_count++ == 0);
+        return m_out;
     }
+    void add(const Json &entry) { m_layout.write(next(), entry, 2); }
     void close()
     {
-        if (m_count)
+        if (m_count && !m_layout.oneLine)
             m_out += "\n  ";
         m_out += ']';
     }
 
 private:
     QByteArray &m_out;
+    const DocLayout &m_layout;
     int m_count = 0;
 };
 
-void addMember(QByteArray &out, const char *name, const Json &value)
+// The one-line document is written straight from the results and the
+// frame: building a Json tree of them first took half of a case's time.
+void writeTextOrNull(QByteArray &out, const QString &text)
 {
-    out += ",\n  ";
+    if (text.isEmpty())
+        out += "null";
+    else
+        JsonText::writeString(out, text.toUtf8());
+}
+
+// addResultFields on one line.
+void writeResultFields(QByteArray &out, const ActionResult &r)
+{
+    out += "\"message\":";
+    writeTextOrNull(out, r.message);
+    out += ",\"error\":";
+    writeTextOrNull(out, r.error);
+    if (!r.sent) {
+        out += ",\"sheet\":null,\"stock\":null";
+        return;
+    }
+    out += ",\"sheet\":[";
+    bool first = true;
+    for (const SheetLine &line : r.sheet) {
+        out += first ? "{\"text\":" : ",{\"text\":";
+        first = false;
+        JsonText::writeString(out, line.text.toUtf8());
+        out += ",\"x\":";
+        JsonText::writeNumber(out, line.x);
+        out += ",\"y\":";
+        JsonText::writeNumber(out, line.y);
+        out += '}';
+    }
+    out += "],\"stock\":\"";
+    out += r.stock.toBase64();
+    out += '"';
+}
+
+// "page", "controls", "disabled", "hidden" and "colors" on one line.
+void writeFrameState(QByteArray &out, const FormModel &model)
+{
+    out += ",\"page\":";
+    writeTextOrNull(out, model.activePage());
+    out += ",\"controls\":{";
+    QByteArray disabled;
+    QByteArray hidden;
+    QByteArray colors;
+    auto list = [](QByteArray &to, const QByteArray &name) {
+        if (!to.isEmpty())
+            to += ',';
+        JsonText::writeString(to, name);
+    };
+    bool first = true;
+    for (const QString &name : model.names()) {
+        const Control &ctl = model.control(name);
+        const QByteArray key = name.toUtf8();
+        if (!first)
+            out += ',';
+        first = false;
+        JsonText::writeString(out, key);
+        out += ':';
+        if (takesIndex(ctl.kind))
+            JsonText::writeNumber(out, ctl.index);
+        else
+            JsonText::writeString(out, ctl.text.toUtf8());
+        if (!ctl.color.isEmpty()) {
+            list(colors, key);
+            colors += ':';
+            JsonText::writeString(colors, ctl.color.toUtf8());
+        }
+        if (!ctl.enabled)
+            list(disabled, key);
+        if (!ctl.visible)
+            list(hidden, key);
+    }
+    out += "},\"disabled\":[";
+    out += disabled;
+    out += "],\"hidden\":[";
+    out += hidden;
+    out += "],\"colors\":{";
+    out += colors;
+    out += '}';
+}
+
+void addMember(QByteArray &out, const DocLayout &layout, const char *name, const Json &value)
+{
+    out += layout.member(false);
     JsonText::writeString(out, name);
-    out += ": ";
-    JsonText::write(out, value, 1);
+    out += layout.colon();
+    layout.write(out, value, 1);
 }
 
 } // namespace
@@ -339,11 +456,12 @@ CaseOutcome CaseRunner::run(const QByteArray &caseJson, const QString &baseDir) 
 
         // The results go straight into the output; the notices, which follow
         // them there, wait aside.
+        const DocLayout layout{m_layout == CaseRunner::Layout::OneLine};
         QByteArray &doc = out.json;
         QByteArray noticeText;
         doc = "{";
-        ArrayMember results(doc, "results", true);
-        ArrayMember notices(noticeText, "notices", false);
+        ArrayMember results(doc, layout, "results", true);
+        ArrayMember notices(noticeText, layout, "notices", false);
         auto record = [&](const ActionResult &r) {
             if (r.sent) {
                 out.stockSent = true;
@@ -351,19 +469,31 @@ CaseOutcome CaseRunner::run(const QByteArray &caseJson, const QString &baseDir) 
                 out.lastSheet = r.sentSheet;
             }
         };
-        auto notice = [&](const ActionResult &r, Json step, Json name) {
+        // a is null for the frame's start.
+        auto notice = [&](const ActionResult &r, const Action *a) {
             if (!noteworthy(r))
                 return;
+            if (layout.oneLine) {
+                QByteArray &line = notices.next();
+                line += "{\"step\":";
+                line += a ? QByteArray::number(a->step) : QByteArray("null");
+                line += ",\"name\":";
+                writeTextOrNull(line, a ? a->name : QString());
+                line += ',';
+                writeResultFields(line, r);
+                line += '}';
+                return;
+            }
             Json entry = Json::object();
-            JsonText::append(entry, u"step"_s, std::move(step));
-            JsonText::append(entry, u"name"_s, std::move(name));
+            JsonText::append(entry, u"step"_s, a ? Json(a->step) : Json());
+            JsonText::append(entry, u"name"_s, a ? JsonText::fromText(a->name) : Json());
             addResultFields(entry, r);
             notices.add(entry);
         };
 
         const ActionResult started = model->start();
         record(started);
-        notice(started, Json(), Json());
+        notice(started, nullptr);
         checkAgainstFrame(actions, *model);
 
         for (const Action &a : actions) {
@@ -383,15 +513,32 @@ CaseOutcome CaseRunner::run(const QByteArray &caseJson, const QString &baseDir) 
             }
             record(r);
             if (a.kind == Action::Kind::Press) {
-                Json entry = Json::object();
-                addResultFields(entry, r);
-                results.add(entry);
+                if (layout.oneLine) {
+                    QByteArray &line = results.next();
+                    line += '{';
+                    writeResultFields(line, r);
+                    line += '}';
+                } else {
+                    Json entry = Json::object();
+                    addResultFields(entry, r);
+                    results.add(entry);
+                }
                 // A file the case names was to be written or read.
                 if (!a.file.isEmpty() && !r.error.isEmpty())
                     out.fileFailures.append(u"%1：%2"_s.arg(stepText(a.step), r.error));
             } else {
-                notice(r, Json(a.step), JsonText::fromText(a.name));
+                notice(r, &a);
             }
+        }
+        results.close();
+        notices.close();
+        doc += noticeText;
+        noticeText = QByteArray();
+        if (layout.oneLine) {
+            writeFrameState(doc, *model);
+            doc += '}';
+            out.ok = true;
+            return out;
         }
 
         Json controls = Json::object();
@@ -410,16 +557,13 @@ CaseOutcome CaseRunner::run(const QByteArray &caseJson, const QString &baseDir) 
                 hidden.push_back(JsonText::fromText(name));
         }
 
-        results.close();
-        notices.close();
-        doc += noticeText;
-        noticeText = QByteArray();
-        addMember(doc, "page", textOrNull(model->activePage()));
-        addMember(doc, "controls", controls);
-        addMember(doc, "disabled", disabled);
-        addMember(doc, "hidden", hidden);
-        addMember(doc, "colors", colors);
-        doc += "\n}";
+        addMember(doc, layout, "page", textOrNull(model->activePage()));
+        addMember(doc, layout, "controls", controls);
+        addMember(doc, layout, "disabled", disabled);
+        addMember(doc, layout, "hidden", hidden);
+        addMember(doc, layout, "colors", colors);
+        doc += layout.end();
+        doc += '}';
         out.ok = true;
     } catch (const CaseFault &f) {
         out = CaseOutcome();

@@ -42,8 +42,12 @@ struct CaseOutcome
 class CaseRunner
 {
 public:
+    // Indented for a person; OneLine for JSON Lines, one case per line.
+    enum class Layout { Indented, OneLine };
+
     // frameNames only serve the message for an unknown frame.
     explicit CaseRunner(FrameModelFactory factory, QStringList frameNames = {});
+    void setLayout(Layout layout) { m_layout = layout; }
 
     // Relative "file" paths are taken from the case file's folder.
     CaseOutcome runFile(const QString &path) const;
@@ -52,4 +56,5 @@ public:
 private:
     FrameModelFactory m_factory;
     QStringList m_frameNames;
+    Layout m_layout = Layout::Indented;
 };

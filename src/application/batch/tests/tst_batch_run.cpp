@@ -104,7 +104,7 @@ void TestBatchRun::refused_data()
     QTest::newRow("case file missing")
         << QStringList{u"run"_s, u"DIR/none.json"_s} << QByteArray() << 1 << u"ケースファイル「"_s << false;
     QTest::newRow("no case") << QStringList{u"run"_s} << QByteArray() << 2 << u"ファイルを指定"_s << false;
-    QTest::newRow("two cases") << QStringList{u"run"_s, u"CASE"_s, u"CASE"_s} << QByteArray("{}") << 2
+    QTest::newRow("two wall files") << QStringList{u"wall"_s, u"CASE"_s, u"CASE"_s} << QByteArray("{}") << 2
                                << u"引数"_s << false;
     QTest::newRow("--stock without file")
         << QStringList{u"run"_s, u"CASE"_s, u"--stock"_s} << QByteArray(R"({"frame": "timber", "steps": []})")

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <nlohmann/json.hpp>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -139,6 +141,8 @@ private slots:
     void controlsInFrameOrder();
     void textsSurviveEscaping();
     void caseFileMissing();
+    void oneLineLayout_data();
+    void oneLineLayout();
 };
 
 void TestCaseRunner::malformedCase_data()
@@ -443,6 +447,36 @@ void TestCaseRunner::caseFileMissing()
     QVERIFY2(out.error.contains(QDir::toNativeSeparators(path)), qPrintable(out.error));
     // A folder is not a case file either.
     QVERIFY(!fakeRunner().runFile(dir.path()).ok);
+}
+
+void TestCaseRunner::oneLineLayout_data()
+{
+    QTest::addColumn<QByteArray>("caseJson");
+    QTest::newRow("fresh frame") << QByteArray(R"({"frame": "fake", "steps": []})");
+    QTest::newRow("results, message, error, sheet")
+        << QByteArray(R"({"frame": "fake", "steps": [{"set": {"Edit1": "150"}}, {"press": "Button1"},)"
+                      R"( {"set": {"Edit1": "abc"}}, {"press": "Button1"}, {"set": {"Edit1": "0.25"}},)"
+                      R"( {"press": "Button1"}]})");
+    QTest::newRow("notices, enabled again")
+        << QByteArray(R"({"frame": "fake", "steps": [{"set": {"ComboBox1": 2}}, {"tab": "TabSheet2"},)"
+                      R"( {"set": {"SaEdit3": ""}}, {"tab": "TabSheet1"}]})");
+    QTest::newRow("escapes") << QByteArray(
+        R"({"frame": "fake", "steps": [{"set": {"Edit1": "a\"b\\c\td\u0001ｽﾄｯｸ\ud83d\ude00"}}]})");
+}
+
+void TestCaseRunner::oneLineLayout()
+{
+    // The same document, members and their order included, on one line.
+    QFETCH(QByteArray, caseJson);
+    const CaseOutcome indented = fakeRunner().run(caseJson, QString());
+    CaseRunner runner = fakeRunner();
+    runner.setLayout(CaseRunner::Layout::OneLine);
+    const CaseOutcome line = runner.run(caseJson, QString());
+    QVERIFY2(indented.ok && line.ok, qPrintable(indented.error + line.error));
+    QVERIFY(!line.json.contains('\n'));
+    QVERIFY(!line.json.contains("\": "));
+    QCOMPARE(QString::fromStdString(nlohmann::ordered_json::parse(line.json.toStdString()).dump(1)),
+        QString::fromStdString(nlohmann::ordered_json::parse(indented.json.toStdString()).dump(1)));
 }
 
 QTEST_GUILESS_MAIN(TestCaseRunner)
