@@ -12,6 +12,7 @@
 #include "output/SheetOutput.h"
 #include "output/gui/SheetPainter.h"
 #include "output/widgets/PrintPort.h"
+#include "timber/ColumnBindings.h"
 #include "timber/TimberOutputBindings.h"
 
 #include <QAction>
@@ -202,6 +203,8 @@ void ProjectControl::markSavedInputs()
             mark(row);
     if (p.wall.present)
         mark(p.wall.row);
+    if (p.column.present)
+        mark(p.column.row);
 }
 
 void ProjectControl::actionApplied(const ActionResult &result)
@@ -210,9 +213,20 @@ void ProjectControl::actionApplied(const ActionResult &result)
     const std::optional<ScheduleKind> kind = shownKind(&wall);
     if (kind != m_view->kind() || wall != m_view->showsWall())
         refresh();
+    const FormModel *model = m_host.model();
+    // A press on the column tab is the project's column data, as the wall
+    // tab's is its wall data.
+    if (result.sent && model && m_host.frame() == u"timber" && model->activePage() == ColumnControls::page) {
+        Project &p = m_session->project();
+        takeOutputSettings();
+        p.column.present = true;
+        p.column.row = ProjectRunner::captureColumn(*model);
+        p.column.sheet = result.sentSheet;
+        changed();
+        return;
+    }
     if (!result.sent || (!kind && !wall))
         return;
-    const FormModel *model = m_host.model();
     Project &p = m_session->project();
     takeOutputSettings();
     if (wall) {

@@ -252,7 +252,7 @@ void UsabilityTest::pageKeys_data()
     QTest::newRow("timber Ctrl+PgDn from a number field")
         << t << u"TabSheet2"_s << u"SaEdit1"_s << int(Qt::Key_PageDown) << ctrl << u"TabSheet3"_s;
     QTest::newRow("timber Ctrl+PgUp wraps")
-        << t << u"TabSheet1"_s << u"ComboBox1"_s << int(Qt::Key_PageUp) << ctrl << u"TabSheet3"_s;
+        << t << u"TabSheet1"_s << u"ComboBox1"_s << int(Qt::Key_PageUp) << ctrl << u"TabSheet4"_s;
 }
 
 void UsabilityTest::pageKeys()
