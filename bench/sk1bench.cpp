@@ -2,11 +2,13 @@
 // could cost: each figure beside its floor from the same run, and the ratio.
 #include "cases/FrameFactory.h"
 #include "form/Settings.h"
+#include "batch/CaseLines.h"
 #include "batch/Sk1Check.h"
 #include "input/Formula.h"
 #include "input/Number.h"
 #include "sheet/ClipboardPort.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -256,6 +258,115 @@ void BM_CaseRun_floor(benchmark::State &state)
     state.counters["bytes"] = double(json.size());
 }
 
+// ---- a stream of cases against reading and writing its output as JSON
+
+// One case per tab of both frames, each on one line.
+const QByteArray kTabCases[] = {
+    R"({"frame": "opening", "steps": [{"set": {"ComboBox1": 0, "RadioGroup1": 0, "SaEdit1": "1", "SaEdit2": "3",)"
+    R"( "ComboBox3": "洋室", "Edit1": "3.64*2.73", "ComboBox2": 0, "Edit2": "1.69*1.8"}}, {"press": "Button2"}]})",
+    R"({"frame": "opening", "steps": [{"tab": "TabSheet2"}, {"set": {"ComboBox6": "LDK", "Edit3": "20",)"
+    R"( "Edit4": "0.5", "SaEdit6": "3", "SaEdit7": "530"}}, {"press": "Button1"}]})",
+    R"({"frame": "opening", "steps": [{"tab": "TabSheet3"}, {"set": {"ComboBox10": 1, "ComboBox8": "1階",)"
+    R"( "ComboBox9": "AW-1", "Edit5": "30", "Edit6": "1.2"}}, {"press": "Button3"}]})",
+    R"({"frame": "opening", "steps": [{"tab": "TabSheet4"}, {"set": {"SaEdit3": "8", "ComboCalc1": "50"}},)"
+    R"( {"tab": "TabSheet1"}, {"set": {"SaEdit1": "2", "SaEdit2": "5", "Edit1": "10", "Edit2": "2"}},)"
+    R"( {"press": "Button2"}]})",
+    R"({"frame": "timber", "steps": [{"tab": "TabSheet1"}, {"set": {"ComboBox12": "C1", "ComboBox3": 3,)"
+    R"( "ComboBox5": 6, "ComboBox8": 6}}, {"press": "Button1"}]})",
+    R"({"frame": "timber", "steps": [{"set": {"ComboBox26": 1, "SaEdit1": "50", "SaEdit7": "60", "SaEdit10": "20",)"
+    R"( "SaEdit13": "30", "SaEdit16": "20", "SaEdit19": "30"}}, {"press": "Button3"}]})",
+    R"({"frame": "timber", "steps": [{"set": {"ComboBox29": 1, "SaEdit1": "60", "SaEdit7": "60", "SaEdit10": "20",)"
+    R"( "SaEdit13": "30", "SaEdit16": "20", "SaEdit19": "30", "SaEdit28": "20", "SaEdit57": "10"}},)"
+    R"( {"press": "Button3"}]})",
+    R"({"frame": "timber", "steps": [{"tab": "TabSheet3"}, {"set": {"SaEdit3": "8", "ComboCalc1": "50"}},)"
+    R"( {"tab": "TabSheet1"}, {"set": {"ComboBox12": "C2", "ComboBox3": 2, "ComboBox5": 4, "ComboBox8": 5}},)"
+    R"( {"press": "Button1"}]})",
+};
+constexpr int kStreamCases = 10000;
+
+// Standard output that keeps nothing, or only the first lines.
+class Sink : public QIODevice
+{
+public:
+    explicit Sink(int keepLines = 0) : m_keep(keepLines) { open(QIODevice::WriteOnly); }
+    QList<QByteArray> lines;
+    qint64 bytes = 0;
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        if (lines.size() < m_keep)
+            lines.append(QByteArray(data, size).trimmed());
+        bytes += size;
+        return size;
+    }
+
+private:
+    int m_keep;
+};
+
+// `sk1check run -` over the stream; false when a case failed.
+bool runStream(const QByteArray &input, Sink &sink)
+{
+    QByteArray in = input;
+    QBuffer device(&in);
+    device.open(QIODevice::ReadOnly);
+    QTextStream out(&sink);
+    QString errText;
+    QTextStream err(&errText);
+    const int code = Sk1CheckRun({u"-"_s}, out, err, PdfMaker(), &device);
+    out.flush();
+    return code == 0;
+}
+
+QByteArray caseStream()
+{
+    QByteArray input;
+    for (int i = 0; i < kStreamCases; ++i)
+        input += kTabCases[i % std::size(kTabCases)] + '\n';
+    return input;
+}
+
+void BM_CaseStream(benchmark::State &state)
+{
+    const QByteArray input = caseStream();
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        Sink sink;
+        if (!runStream(input, sink)) {
+            state.SkipWithError("a case failed");
+            break;
+        }
+        bytes = sink.bytes;
+    }
+    state.counters["bytes"] = double(bytes);
+}
+
+void BM_CaseStream_floor(benchmark::State &state)
+{
+    // The stream's output lines, one of each case, each read and written
+    // as many times as the stream has cases.
+    Sink sink(int(std::size(kTabCases)));
+    QByteArray first;
+    for (const QByteArray &c : kTabCases)
+        first += c + '\n';
+    if (!runStream(first, sink)) {
+        state.SkipWithError("a case failed");
+        return;
+    }
+    std::vector<std::string> lines;
+    for (const QByteArray &l : sink.lines)
+        lines.push_back(l.toStdString());
+    for (auto _ : state) {
+        for (int i = 0; i < kStreamCases; ++i) {
+            const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(lines[std::size_t(i) % lines.size()]);
+            std::string out = doc.dump();
+            benchmark::DoNotOptimize(out.data());
+        }
+    }
+}
+
 BENCHMARK(BM_Formula);
 BENCHMARK(BM_Formula_floor);
 BENCHMARK(BM_Fixed);
@@ -266,6 +377,8 @@ BENCHMARK(BM_DaylightPress);
 BENCHMARK(BM_DaylightPress_floor);
 BENCHMARK(BM_CaseRun);
 BENCHMARK(BM_CaseRun_floor);
+BENCHMARK(BM_CaseStream);
+BENCHMARK(BM_CaseStream_floor);
 
 // Keeps each run's time per iteration so the ratios can follow the table.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -302,7 +415,8 @@ int main(int argc, char **argv)
         {"BM_Fixed", "fixed formatting / snprintf", 2.0},
         {"BM_WallPress", "wall-quantity press / snprintf of its lines", 2.5},
         {"BM_DaylightPress", "daylighting press / snprintf of its lines", 2.5},
-        {"BM_CaseRun", "sk1check run / JSON read and write of output", 2.0}};
+        {"BM_CaseRun", "sk1check run / JSON read and write of output", 2.0},
+        {"BM_CaseStream", "run - of 10,000 cases / JSON of their output", 2.0}};
     std::printf("\n%-46s %12s %12s %7s  %s\n", "ratio (CPU ns per iteration)", "figure", "floor", "ratio", "goal");
     for (const Goal &g : goals) {
         const auto figure = reporter.times.find(g.name);
@@ -315,5 +429,10 @@ int main(int argc, char **argv)
             std::snprintf(goal, sizeof goal, "<= %.1f %s", g.limit, ratio <= g.limit ? "met" : "NOT MET");
         std::printf("%-46s %12.0f %12.0f %7.2f  %s\n", g.what, figure->second, floor->second, ratio, goal);
     }
+    const auto stream = reporter.times.find("BM_CaseStream");
+    const auto streamFloor = reporter.times.find("BM_CaseStream_floor");
+    if (stream != reporter.times.end() && streamFloor != reporter.times.end())
+        std::printf("per case of the stream: %.1f us (its output's JSON read and write: %.1f us)\n",
+            stream->second / 1000 / kStreamCases, streamFloor->second / 1000 / kStreamCases);
     return 0;
 }

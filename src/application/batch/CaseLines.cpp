@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -40,6 +42,7 @@ public:
 
     bool write(const QByteArray &line)
     {
+        errno = 0;
         if (QIODevice *device = m_out.device()) {
             m_out.flush();
             if (device->write(line) != line.size())
@@ -124,6 +127,16 @@ public:
     }
 
 private:
+    // A reader that left (a broken pipe) is no error to report; a full disk is.
+    bool write(const QByteArray &line)
+    {
+        if (m_writer.write(line))
+            return true;
+        if (errno != 0 && errno != EPIPE)
+            fail(u"標準出力に書き出せませんでした（%1）。"_s.arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return false;
+    }
+
     bool finish(const CaseName &name, const CaseOutcome &outcome)
     {
         QByteArray line;
@@ -133,7 +146,7 @@ private:
             line += ",\"error\":";
             JsonText::writeString(line, outcome.error.toUtf8());
             line += "}\n";
-            return m_writer.write(line);
+            return write(line);
         }
         // The document is an object: its members follow "case".
         line.reserve(line.size() + outcome.json.size() + 1);
@@ -141,7 +154,7 @@ private:
             line += ',';
         line.append(QByteArrayView(outcome.json).sliced(1));
         line += '\n';
-        if (!m_writer.write(line))
+        if (!write(line))
             return false;
 
         QString messages;

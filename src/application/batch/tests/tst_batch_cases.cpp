@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstring>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -141,6 +143,44 @@ private:
     qint64 m_room;
 };
 
+// Standard input fed line by line, as a pipeline feeds it; notes whether a
+// line was asked for before the results of the lines before it were out.
+class FeedingInput : public QIODevice
+{
+public:
+    FeedingInput(const QList<QByteArray> &lines, const QByteArray &output) : m_lines(lines), m_output(output)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool askedAhead = false;
+
+protected:
+    bool isSequential() const override { return true; }
+    qint64 writeData(const char *, qint64) override { return -1; }
+    qint64 readData(char *data, qint64 size) override
+    {
+        if (m_line >= m_lines.size())
+            return -1;
+        if (m_at == 0 && m_output.count('\n') < m_line)
+            askedAhead = true;
+        const QByteArray line = m_lines.at(m_line) + '\n';
+        const qint64 n = qMin(size, qint64(line.size() - m_at));
+        std::memcpy(data, line.constData() + m_at, size_t(n));
+        m_at += n;
+        if (m_at == line.size()) {
+            ++m_line;
+            m_at = 0;
+        }
+        return n;
+    }
+
+private:
+    QList<QByteArray> m_lines;
+    const QByteArray &m_output;
+    int m_line = 0;
+    qint64 m_at = 0;
+};
+
 } // namespace
 
 class TestBatchCases : public QObject
@@ -152,6 +192,7 @@ private slots:
     void listOfFiles();
     void stream_data();
     void stream();
+    void eachResultBeforeTheNextLine();
     void everyCaseStartsFresh();
     void exportsToFolders();
     void refusedBeforeAnyCase_data();
@@ -262,6 +303,22 @@ void TestBatchCases::stream()
             QCOMPARE(result, object(alone));
         }
     }
+}
+
+void TestBatchCases::eachResultBeforeTheNextLine()
+{
+    // A feeder that waits for each result before it writes the next case
+    // would wait forever if results waited for more input.
+    QByteArray output;
+    QBuffer out(&output);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QTextStream outText(&out);
+    QString errText;
+    QTextStream err(&errText);
+    FeedingInput in({kWall, kDaylight, "{", kJoint}, output);
+    QCOMPARE(Sk1CheckRun({u"-"_s}, outText, err, PdfMaker(), &in), 1);
+    QCOMPARE(output.count('\n'), 4);
+    QVERIFY(!in.askedAhead);
 }
 
 void TestBatchCases::everyCaseStartsFresh()
