@@ -7,6 +7,7 @@
 #include "project/ProjectRunner.h"
 #include "form/widgets/DialogPort.h"
 #include "window/ScheduleView.h"
+#include "project/ScheduleTable.h"
 #include "output/ExportFile.h"
 #include "report/ProjectReport.h"
 #include "output/SheetOutput.h"
@@ -164,11 +165,17 @@ std::optional<ScheduleKind> ProjectControl::shownKind(bool *wall) const
     return std::nullopt;
 }
 
+bool ProjectControl::columnPageShown() const
+{
+    const FormModel *model = m_host.model();
+    return model && m_host.frame() == u"timber" && model->activePage() == ColumnControls::page;
+}
+
 void ProjectControl::refresh()
 {
     bool wall = false;
     const std::optional<ScheduleKind> kind = shownKind(&wall);
-    m_view->showRows(m_session->project(), kind, wall);
+    m_view->showRows(m_session->project(), kind, wall, columnPageShown());
     updateTitle();
 }
 
@@ -211,12 +218,13 @@ void ProjectControl::actionApplied(const ActionResult &result)
 {
     bool wall = false;
     const std::optional<ScheduleKind> kind = shownKind(&wall);
-    if (kind != m_view->kind() || wall != m_view->showsWall())
+    const bool column = columnPageShown();
+    if (kind != m_view->kind() || wall != m_view->showsWall() || column != m_view->showsColumns())
         refresh();
     const FormModel *model = m_host.model();
     // A press on the column tab is the project's column data, as the wall
     // tab's is its wall data.
-    if (result.sent && model && m_host.frame() == u"timber" && model->activePage() == ColumnControls::page) {
+    if (result.sent && column) {
         Project &p = m_session->project();
         takeOutputSettings();
         p.column.present = true;
@@ -392,6 +400,11 @@ void ProjectControl::openRow(int row)
         if (!p.wall.present)
             return;
         ProjectRunner::applyInputs(*model, p.wall.row.inputs);
+    } else if (m_view->showsColumns()) {
+        // Every line is a column of the one column data: all of it comes back.
+        if (!p.column.present)
+            return;
+        ProjectRunner::applyInputs(*model, p.column.row.inputs);
     } else if (const std::optional<ScheduleKind> kind = m_view->kind()) {
         if (row < 0 || row >= p.rows(*kind).size())
             return;
@@ -407,6 +420,19 @@ void ProjectControl::removeRow(int row)
         if (!dialogs().confirm(m_window, u"プロジェクトの壁量データを削除しますか？"_s))
             return;
         p.wall = WallData();
+        changed();
+        return;
+    }
+    if (m_view->showsColumns()) {
+        if (!p.column.present)
+            return;
+        const qsizetype columns = ScheduleTable::columnRows(p.column.row).size();
+        QString text = u"プロジェクトの柱の小径データを削除しますか？"_s;
+        if (columns > 0)
+            text += u"\n一覧の柱 %1 本がすべて消えます。"_s.arg(columns);
+        if (!dialogs().confirm(m_window, text))
+            return;
+        p.column = WallData();
         changed();
         return;
     }

@@ -82,6 +82,7 @@ private:
     void takeOutputSettings();
     void markSavedInputs();
     std::optional<ScheduleKind> shownKind(bool *wall) const;
+    bool columnPageShown() const;
 
     QMainWindow *m_window;
     AppState &m_state;

@@ -71,11 +71,12 @@ ScheduleView::ScheduleView(QWidget *parent) : QWidget(parent)
     updateButtons();
 }
 
-void ScheduleView::showRows(const Project &project, std::optional<ScheduleKind> kind, bool wall)
+void ScheduleView::showRows(const Project &project, std::optional<ScheduleKind> kind, bool wall, bool column)
 {
     const int keep = currentRow();
     m_kind = kind;
     m_wall = wall && !kind;
+    m_column = column && !kind && !m_wall;
     QStringList headers;
     QList<QStringList> lines;
     QList<const ScheduleRow *> rows;
@@ -96,6 +97,20 @@ void ScheduleView::showRows(const Project &project, std::optional<ScheduleKind> 
             rows.append(&project.wall.row);
         }
         m_title->setText(u"必要壁量（プロジェクトの壁量データ）"_s);
+    } else if (m_column) {
+        headers = ScheduleTable::columnHeaders();
+        if (project.column.present)
+            lines = ScheduleTable::columnRows(project.column.row);
+        const qsizetype columns = lines.size();
+        const qsizetype ng = std::count_if(
+            lines.cbegin(), lines.cend(), [](const QStringList &l) { return l.constLast() == u"NG"; });
+        // Data without a named column still has its line, to be opened or deleted.
+        if (project.column.present && lines.isEmpty())
+            lines.append({u"（柱なし）"_s, QString(), QString(), QString(), QString(), QString(),
+                ScheduleTable::verdictText(project.column.row)});
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            rows.append(&project.column.row);
+        m_title->setText(u"柱の小径の一覧（プロジェクトの柱データ、%1 本、NG %2 本）"_s.arg(columns).arg(ng));
     } else {
         m_title->setText(u"この頁の一覧はありません"_s);
     }
@@ -105,10 +120,12 @@ void ScheduleView::showRows(const Project &project, std::optional<ScheduleKind> 
     m_table->setRowCount(int(lines.size()));
     for (int r = 0; r < lines.size(); ++r) {
         const ScheduleRow &row = *rows.at(r);
+        // The column data is one row; each line's verdict is its own column's.
+        const bool ng = m_column ? lines.at(r).constLast() == u"NG" : row.isNg();
         const bool unnamed = m_kind && Project::nameMissing(*m_kind, row);
         for (int c = 0; c < lines.at(r).size(); ++c) {
             auto *item = new QTableWidgetItem(lines.at(r).at(c));
-            if (row.isNg())
+            if (ng)
                 item->setForeground(Qt::red);
             else if (!row.error.isEmpty())
                 item->setForeground(Qt::gray);
@@ -122,7 +139,7 @@ void ScheduleView::showRows(const Project &project, std::optional<ScheduleKind> 
         }
     }
     m_table->resizeColumnsToContents();
-    setEnabled(m_kind || m_wall);
+    setEnabled(m_kind || m_wall || m_column);
     if (keep >= 0 && keep < m_table->rowCount())
         selectRow(keep);
     updateButtons();
@@ -145,7 +162,9 @@ void ScheduleView::updateButtons()
     const int row = currentRow();
     m_open->setEnabled(row >= 0);
     m_remove->setEnabled(row >= 0);
-    m_up->setEnabled(row > 0 && !m_wall);
-    m_down->setEnabled(row >= 0 && row + 1 < m_table->rowCount() && !m_wall);
-    m_recalc->setEnabled(m_table->rowCount() > 0 || m_wall);
+    // The columns keep the tab's order.
+    const bool ordered = !m_wall && !m_column;
+    m_up->setEnabled(row > 0 && ordered);
+    m_down->setEnabled(row >= 0 && row + 1 < m_table->rowCount() && ordered);
+    m_recalc->setEnabled(m_table->rowCount() > 0 || m_wall || m_column);
 }

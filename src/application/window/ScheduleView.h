@@ -20,10 +20,12 @@ class ScheduleView : public QWidget
 public:
     explicit ScheduleView(QWidget *parent = nullptr);
 
-    // A check's schedule, the wall data (wall set), or nothing (both empty).
-    void showRows(const Project &project, std::optional<ScheduleKind> kind, bool wall);
+    // A check's schedule, the wall data (wall set), the column data's
+    // columns (column set), or nothing.
+    void showRows(const Project &project, std::optional<ScheduleKind> kind, bool wall, bool column = false);
     std::optional<ScheduleKind> kind() const { return m_kind; }
     bool showsWall() const { return m_wall; }
+    bool showsColumns() const { return m_column; }
     int currentRow() const;
     void selectRow(int row);
     QTableWidget *table() const { return m_table; }
@@ -47,4 +49,5 @@ private:
     QPushButton *m_recalc = nullptr;
     std::optional<ScheduleKind> m_kind;
     bool m_wall = false;
+    bool m_column = false;
 };

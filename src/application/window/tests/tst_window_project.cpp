@@ -6,6 +6,7 @@
 #include "opening/OpeningFrameModel.h"
 #include "opening/widgets/OpeningFrame.h"
 #include "output/widgets/TestPrintPort.h"
+#include "timber/ColumnBindings.h"
 #include "timber/TimberFrameModel.h"
 #include "timber/widgets/TimberFrame.h"
 
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QTabWidget>
@@ -37,6 +39,8 @@ private slots:
     void leavingUnsavedWorkAsks();
     void savedRowsLeaveNothingToLose();
     void rowsBackIntoInputsMovedAndDeleted();
+    void columnDataListedOpenedAndDeleted_data();
+    void columnDataListedOpenedAndDeleted();
     void recoveryAfterCrash();
     void reportPdfFromTheMenu();
     void projectDataEdited();
@@ -300,6 +304,78 @@ void ProjectGuiTest::rowsBackIntoInputsMovedAndDeleted()
 
     QTest::mouseClick(button("ScheduleRecalc"), Qt::LeftButton);
     QCOMPARE(cell(0, 6), u"NG"_s);
+}
+
+void ProjectGuiTest::columnDataListedOpenedAndDeleted_data()
+{
+    QTest::addColumn<QStringList>("columns"); // symbol:side:area per listed column
+    QTest::addColumn<QStringList>("verdicts"); // the list's last cell, line by line
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("none named") << QStringList() << QStringList{u"OK"_s} << u"0 本、NG 0 本"_s;
+    QTest::newRow("pass and fail")
+        << QStringList{u"C1:120:2"_s, u"C2:105:7"_s, u"C3:120:2"_s}
+        << QStringList{u"OK"_s, u"NG"_s, u"OK"_s} << u"3 本、NG 1 本"_s;
+}
+
+void ProjectGuiTest::columnDataListedOpenedAndDeleted()
+{
+    QFETCH(QStringList, columns);
+    QFETCH(QStringList, verdicts);
+    QFETCH(QString, title);
+    open();
+    m_window->openTimberFrame();
+    TimberFrameModel &m = m_window->timberFrame()->model();
+    m.setText(u"SaEdit1"_s, u"60"_s);
+    m.setText(u"SaEdit7"_s, u"60"_s);
+    auto *tabs = m_window->timberFrame()->findChild<QTabWidget *>(u"PageControl1"_s);
+    tabs->setCurrentIndex(3);
+    ScheduleView *view = m_window->project()->view();
+    QTRY_VERIFY(view->showsColumns());
+    QVERIFY(view->isEnabled());
+    QCOMPARE(table()->rowCount(), 0);
+
+    const QList<ColumnBindings::ColumnRowNames> &rows = ColumnBindings::columnRowNames();
+    for (int i = 0; i < columns.size(); ++i) {
+        const QStringList f = columns.at(i).split(u':');
+        m.setText(rows.at(i).symbol, f.at(0));
+        m.setText(rows.at(i).b, f.at(1));
+        m.setText(rows.at(i).d, f.at(1));
+        m.setText(rows.at(i).area, f.at(2));
+    }
+    QTest::mouseClick(button("Button6"), Qt::LeftButton);
+    QVERIFY(project().column.present);
+    QCOMPARE(table()->rowCount(), verdicts.size());
+    for (int r = 0; r < verdicts.size(); ++r) {
+        QCOMPARE(cell(r, table()->columnCount() - 1), verdicts.at(r));
+        QCOMPARE(table()->item(r, 0)->foreground().color() == QColor(Qt::red), verdicts.at(r) == u"NG");
+    }
+    if (!columns.isEmpty())
+        QCOMPARE(cell(1, 0), u"C2"_s);
+    QVERIFY2(view->findChild<QLabel *>()->text().contains(title), qPrintable(view->findChild<QLabel *>()->text()));
+
+    // Any line brings the whole column data back into the tab.
+    const QString first = rows.at(0).symbol;
+    m.setText(first, u"X9"_s);
+    m.setText(u"SaEdit1"_s, u"80"_s);
+    view->selectRow(verdicts.size() - 1);
+    QVERIFY(!button("ScheduleUp")->isEnabled());
+    QTest::mouseClick(button("ScheduleOpen"), Qt::LeftButton);
+    QCOMPARE(m.control(u"SaEdit1"_s).text, u"60"_s);
+    QCOMPARE(m.control(first).text, columns.isEmpty() ? QString() : u"C1"_s);
+
+    // Deleting asks, and takes every column with the data.
+    m_dialogs->answerNext(false);
+    QTest::mouseClick(button("ScheduleRemove"), Qt::LeftButton);
+    QVERIFY(project().column.present);
+    QCOMPARE(table()->rowCount(), verdicts.size());
+    m_dialogs->answerNext(true);
+    QTest::mouseClick(button("ScheduleRemove"), Qt::LeftButton);
+    QVERIFY(!project().column.present);
+    QCOMPARE(table()->rowCount(), 0);
+    const QStringList asked = m_dialogs->texts(TestDialogPort::Kind::Confirm);
+    QVERIFY2(asked.last().contains(u"柱の小径データ"_s), qPrintable(asked.last()));
+    QCOMPARE(asked.last().contains(u"%1 本"_s.arg(columns.size())), !columns.isEmpty());
 }
 
 void ProjectGuiTest::recoveryAfterCrash()
