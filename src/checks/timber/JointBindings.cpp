@@ -134,13 +134,14 @@ const QStringList braceItems = {
     u"45X90ﾀﾞﾌﾞﾙ"_s,
 };
 
-// "面材なし", then the table's walls with their multipliers.
+// "面材なし", then the table's walls, each led by its multiplier so that a
+// narrow list still shows the value.
 const QStringList &faceItems()
 {
     static const QStringList items = [] {
         QStringList out{u"面材なし"_s};
         for (const JointTables::Wall &w : JointTables::walls())
-            out.append(w.name + u" "_s + w.ratioText);
+            out.append(w.ratioText + u" "_s + w.name);
         return out;
     }();
     return items;

@@ -55,13 +55,28 @@ QList<Row> rows(const Options &options, const JointCalc::Input &input, const Joi
     auto plainRow = [&](const QString &label, const QString &text) { rows.append({m++, label, text}); };
     // A storey's row; with walls other than braces, or a tall storey, the
     // walls of each side and the hardware follow it.
+    // The upper storey's walls of a direction whose upper row was left out
+    // still show under the first storey's row, whose formula uses them.
+    bool upperXShown = false, upperYShown = false;
     auto row = [&](const QString &label, const QString &text, const JointCalc::BracePair *walls = nullptr,
                    double n = 0) {
         plainRow(label, text);
         if (!details || !walls)
             return;
-        plainRow(u"　左の壁"_s, sideText(*walls, true));
-        plainRow(u"　右の壁"_s, sideText(*walls, false));
+        if (walls == &input.upperX)
+            upperXShown = true;
+        if (walls == &input.upperY)
+            upperYShown = true;
+        const JointCalc::BracePair *upperWalls = walls == &input.firstX && !upperXShown ? &input.upperX
+            : walls == &input.firstY && !upperYShown                                 ? &input.upperY
+                                                                                     : nullptr;
+        if (upperWalls && upperWalls->hasWall()) {
+            plainRow(u"　2階 左の壁"_s, sideText(*upperWalls, true));
+            plainRow(u"　2階 右の壁"_s, sideText(*upperWalls, false));
+        }
+        const QString storey = upperWalls && upperWalls->hasWall() ? u"1階 "_s : QString();
+        plainRow(u"　"_s + storey + u"左の壁"_s, sideText(*walls, true));
+        plainRow(u"　"_s + storey + u"右の壁"_s, sideText(*walls, false));
         plainRow(u"　仕口"_s, JointCalc::hardwareText(n));
     };
 

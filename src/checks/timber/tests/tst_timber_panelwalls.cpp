@@ -81,6 +81,7 @@ private slots:
     void refusedFields_data();
     void refusedFields();
     void sheetCarriesTheWalls();
+    void firstStoreyRowShowsTheUpperWallsItUses();
     void clearEmptiesTheWalls();
 };
 
@@ -101,7 +102,7 @@ void TestTimberPanelWalls::tables()
     const QStringList items = f.model.control(upperXLeftFace1).items;
     QCOMPARE(items.size(), 37);
     QCOMPARE(items.at(0), u"面材なし"_s);
-    QCOMPARE(items.at(face("ply_25")), u"構造用合板・化粧ばり構造用合板 大壁 2.5"_s);
+    QCOMPARE(items.at(face("ply_25")), u"2.5 構造用合板・化粧ばり構造用合板 大壁"_s);
     QCOMPARE(JointTables::hardware().size(), 10);
 }
 
@@ -275,6 +276,27 @@ void TestTimberPanelWalls::sheetCarriesTheWalls()
             u"2,-35:1階(X)"_s, u"17,-35:N=(3.6+0.5)X0.8+(5.5+0.0)X0.8X3.30/2.7-1.0=7.66  (N×5.3=40.60kN以上の接合)"_s,
             u"2,-41:　左の壁"_s, u"17,-41:筋かい45X90ﾀﾞﾌﾞﾙ 4.0 + 認定壁 倍率入力 1.5 = 5.5"_s, u"2,-47:　右の壁"_s,
             u"17,-47:壁なし 0.0"_s, u"2,-53:　仕口"_s, u"17,-53:N×5.3=40.60kN以上の接合（表三の(ぬ)を超える）"_s}));
+}
+
+// Adopted only: the upper storey adopts Y, the first X, whose formula uses
+// the upper X plywood that no upper row shows.
+void TestTimberPanelWalls::firstStoreyRowShowsTheUpperWallsItUses()
+{
+    Fixture f;
+    f.set({{upperXLeftFace1, face("ply_25")}, {u"ComboBox8"_s, 6}, {u"ComboBox45"_s, face("ply_37")},
+        {u"ComboBox22"_s, 1}});
+    const ActionResult r = f.model.press(u"Button1"_s);
+    QCOMPARE(r.error, QString());
+    const QStringList all = lines(r.sheet);
+    const qsizetype first = all.indexOf(u"2,-29:1階(X)"_s);
+    QVERIFY2(first > 0, qPrintable(all.join(u'\n')));
+    QCOMPARE(all.mid(first),
+        (QStringList{u"2,-29:1階(X)"_s, u"17,-29:N=(2.5+0.0)X0.8+(3.7+0.0)X0.8-1.0=3.96  (り)"_s,
+            u"2,-35:　2階 左の壁"_s, u"17,-35:構造用合板・化粧ばり構造用合板 大壁 2.5"_s, u"2,-41:　2階 右の壁"_s,
+            u"17,-41:壁なし 0.0"_s, u"2,-47:　1階 左の壁"_s,
+            u"17,-47:構造用合板・化粧ばり構造用合板 9mm 大壁 高倍率 3.7"_s, u"2,-53:　1階 右の壁"_s,
+            u"17,-53:壁なし 0.0"_s, u"2,-59:　仕口"_s,
+            u"17,-59:(り) 25.0kN 引き寄せ金物(鋼板3.2mm、柱に径12mmボルト5本、径16mmボルトで緊結)、又は同等以上"_s}));
 }
 
 void TestTimberPanelWalls::clearEmptiesTheWalls()
