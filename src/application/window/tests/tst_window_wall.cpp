@@ -560,8 +560,10 @@ void TestWallGui::buildingDataWindow()
 
     // Every data control of the model has its widget in the window.
     for (const QString &name : m_frame->model().names()) {
-        if ((name.startsWith(u"SaEdit") && name.mid(6).toInt() >= 44) || name == u"Label120"
-            || name == u"Label121" || (name.startsWith(u"ComboBox") && name.mid(8).toInt() >= 27))
+        // SaEdit44-58 and ComboBox27-32; the joint tab's later numbers live in its own window.
+        const int n = name.startsWith(u"SaEdit") ? name.mid(6).toInt() : name.mid(8).toInt();
+        if ((name.startsWith(u"SaEdit") && n >= 44 && n <= 58) || name == u"Label120" || name == u"Label121"
+            || (name.startsWith(u"ComboBox") && n >= 27 && n <= 32))
             QVERIFY2(dialog->findChild<QWidget *>(name), qPrintable(name));
     }
 
