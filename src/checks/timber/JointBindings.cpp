@@ -359,9 +359,11 @@ QString storeyName(const BraceSlot &slot, bool twoStoreys)
 double readHeight(const QString &text, const QString &caption)
 {
     const double h = inField(caption, [&] { return Number::toDouble(text); });
-    if (!(h > 0 && h <= 10.0)) {
+    // The formula shows two decimals; a third would compute what it does not show.
+    const double hundredths = h * 100.0;
+    if (!(h > 0 && h <= 10.0) || std::abs(hundredths - std::round(hundredths)) > 1e-6) {
         throw CalcError(CalcError::Kind::Conversion,
-            u"「%1」には 0 より大きく 10 以下の数値（m）を入力してください。"_s.arg(caption));
+            u"「%1」には 0 より大きく 10 以下の数値（m、小数2桁まで）を入力してください。"_s.arg(caption));
     }
     return h;
 }

@@ -221,6 +221,7 @@ void TestTimberPanelWalls::refusedFields_data()
     QTest::newRow("height zero") << QVariantMap{{upperHeight, u"0"_s}} << upper;
     QTest::newRow("height negative") << QVariantMap{{upperHeight, u"-2.7"_s}} << upper;
     QTest::newRow("height above 10 m") << QVariantMap{{upperHeight, u"10.01"_s}} << upper;
+    QTest::newRow("height with three decimals") << QVariantMap{{upperHeight, u"3.305"_s}} << upper;
     QTest::newRow("first-storey height")
         << QVariantMap{{firstHeight, u"12"_s}} << u"1階 横架材上端間の距離(m)"_s;
     QTest::newRow("only storey named 1階")
