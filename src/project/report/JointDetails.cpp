@@ -22,7 +22,9 @@ QStringList jointDetails(const ScheduleRow &row)
     };
     // A row saved before a control existed reads as the tab first shows it.
     const JointBindings::Lookup lookup{[&](const QString &name) { return row.inputIndex(name); },
-        [&](const QString &name) { return stored(name) ? row.input(name) : JointBindings::initialText(name); }};
+        [&](const QString &name) {
+            return stored(name) ? row.input(name) : JointBindings::initialText(name);
+        }};
     JointCalc::Input in;
     try {
         in = JointBindings::readInput(lookup);
@@ -40,7 +42,8 @@ QStringList jointDetails(const ScheduleRow &row)
         const JointCalc::BracePair *walls;
     };
     const QList<Part> parts{{upper, u"X"_s, r.upperX, r.n.upperX, &in.upperX},
-        {u"1階"_s, u"X"_s, r.firstX, r.n.firstX, &in.firstX}, {upper, u"Y"_s, r.upperY, r.n.upperY, &in.upperY},
+        {u"1階"_s, u"X"_s, r.firstX, r.n.firstX, &in.firstX},
+        {upper, u"Y"_s, r.upperY, r.n.upperY, &in.upperY},
         {u"1階"_s, u"Y"_s, r.firstY, r.n.firstY, &in.firstY}};
     const bool details = !in.bracesOnly();
     QStringList out;
@@ -59,7 +62,8 @@ QStringList jointDetails(const ScheduleRow &row)
             out.append(head + JointCalc::hardwareText(p.n));
         } else {
             out.append(head
-                + (h->capacityKn > 0 ? u"(%1) %2kN"_s.arg(h->letter, h->capacityText) : u"(%1)"_s.arg(h->letter)));
+                + (h->capacityKn > 0 ? u"(%1) %2kN"_s.arg(h->letter, h->capacityText)
+                                     : u"(%1)"_s.arg(h->letter)));
             out.append(u"　　"_s + h->hardware);
         }
         if (details) {

@@ -65,7 +65,8 @@ const QString upperXLeftTyped = u"SaEdit83"_s;
 const QString upperXLeftName = u"Edit11"_s;
 const QString upperHeight = u"SaEdit81"_s;
 const QString firstHeight = u"SaEdit82"_s;
-const QString hardwareHo = u"(ほ) 8.5kN 羽子板ボルト又は短ざく金物に長さ50mm径4.5mmのスクリュー釘打ちを加えたもの、又は同等以上"_s;
+const QString hardwareHo
+    = u"(ほ) 8.5kN 羽子板ボルト又は短ざく金物に長さ50mm径4.5mmのスクリュー釘打ちを加えたもの、又は同等以上"_s;
 
 } // namespace
 
@@ -141,11 +142,10 @@ void TestTimberPanelWalls::nValues_data()
         << with(oneStorey, {{u"ComboBox3"_s, 3}, {upperXLeftFace1, face("ply_25")}})
         << u"N=(4.5+0.5)X0.8-0.4=3.60  (ち)"_s << none
         << u"(ち) 20.0kN 引き寄せ金物(鋼板3.2mm、柱に径12mmボルト4本、径16mmボルトで緊結)、又は同等以上"_s;
-    QTest::newRow("two faces against one")
-        << with(oneStorey,
-               {{upperXLeftFace1, face("ply_25")}, {upperXLeftFace2, face("gb_09")},
-                   {upperXRightFace1, face("gb_09")}})
-        << u"N=(2.5+0.0)X0.8-0.4=1.60  (ほ)"_s << none << hardwareHo;
+    QTest::newRow("two faces against one") << with(oneStorey,
+        {{upperXLeftFace1, face("ply_25")}, {upperXLeftFace2, face("gb_09")},
+            {upperXRightFace1, face("gb_09")}})
+                                           << u"N=(2.5+0.0)X0.8-0.4=1.60  (ほ)"_s << none << hardwareHo;
     QTest::newRow("two faces against nothing: no cap")
         << with(oneStorey, {{upperXLeftFace1, face("ply_37")}, {upperXLeftFace2, face("ply_37")}})
         << u"N=(7.4+0.0)X0.8-0.4=5.52  (ぬ)"_s << none
@@ -162,30 +162,31 @@ void TestTimberPanelWalls::nValues_data()
         << with(oneStorey, {{u"ComboBox3"_s, 3}, {upperHeight, u"3.3"_s}})
         << u"N=(2.0+0.5)X0.8X3.30/2.7-0.4=2.04  (と)"_s << none
         << u"(と) 15.0kN 引き寄せ金物(鋼板3.2mm、柱に径12mmボルト3本、径16mmボルトで緊結)、又は同等以上"_s;
-    QTest::newRow("3.2 m is not tall")
-        << with(oneStorey, {{u"ComboBox3"_s, 3}, {upperHeight, u"3.20"_s}})
-        << u"N=(2.0+0.5)X0.8-0.4=1.60  (ほ)"_s << none << hardwareHo;
+    QTest::newRow("3.2 m is not tall") << with(oneStorey, {{u"ComboBox3"_s, 3}, {upperHeight, u"3.20"_s}})
+                                       << u"N=(2.0+0.5)X0.8-0.4=1.60  (ほ)"_s << none << hardwareHo;
     // 2.5 x 0.8 + 2.5 x 0.8 x 3.3 / 2.7 - 1.0 = 3.444...
     QTest::newRow("3.3 m first storey under a 2.9 m upper storey")
-        << QVariantMap{{u"ComboBox3"_s, 3}, {u"ComboBox5"_s, 3}, {upperHeight, u"2.9"_s}, {firstHeight, u"3.3"_s}}
+        << QVariantMap{{u"ComboBox3"_s, 3}, {u"ComboBox5"_s, 3}, {upperHeight, u"2.9"_s},
+               {firstHeight, u"3.3"_s}}
         << u"N=(2.0+0.5)X0.8-0.4=1.60  (ほ)"_s << u"N=(2.0+0.5)X0.8+(2.0+0.5)X0.8X3.30/2.7-1.0=3.44  (ち)"_s
         << hardwareHo;
     QTest::newRow("both storeys tall")
-        << QVariantMap{{u"ComboBox3"_s, 3}, {u"ComboBox5"_s, 3}, {upperHeight, u"3.5"_s}, {firstHeight, u"3.3"_s}}
+        << QVariantMap{{u"ComboBox3"_s, 3}, {u"ComboBox5"_s, 3}, {upperHeight, u"3.5"_s},
+               {firstHeight, u"3.3"_s}}
         << u"N=(2.0+0.5)X0.8X3.50/2.7-0.4=2.19  (と)"_s
         << u"N=(2.0+0.5)X0.8X3.50/2.7+(2.0+0.5)X0.8X3.30/2.7-1.0=4.04  (り)"_s
         << u"(と) 15.0kN 引き寄せ金物(鋼板3.2mm、柱に径12mmボルト3本、径16mmボルトで緊結)、又は同等以上"_s;
     // A one-storey house reads no first-storey height.
     QTest::newRow("hidden first-storey height is not read")
-        << with(oneStorey, {{u"ComboBox3"_s, 3}, {firstHeight, u"x"_s}}) << u"N=(2.0+0.5)X0.8-0.4=1.60  (ほ)"_s
-        << none << hardwareHo;
+        << with(oneStorey, {{u"ComboBox3"_s, 3}, {firstHeight, u"x"_s}})
+        << u"N=(2.0+0.5)X0.8-0.4=1.60  (ほ)"_s << none << hardwareHo;
     // 8.15 x 0.8 - 0.4 = 6.12; 6.12 x 5.3 = 32.436.
-    QTest::newRow("above 5.6: the force in kN")
-        << with(oneStorey, {{u"ComboBox3"_s, 6}, {upperXLeftTyped, u"4.15"_s}, {upperXLeftName, u"認定壁C"_s}})
-        << u"N=(8.15+0.0)X0.8-0.4=6.12  (N×5.3=32.44kN以上の接合)"_s << none
-        << u"N×5.3=32.44kN以上の接合（表三の(ぬ)を超える）"_s;
-    QTest::newRow("brace only keeps its text")
-        << with(oneStorey, {{u"ComboBox3"_s, 3}}) << u"N=(2.0+0.5)X0.8-0.4=1.60  (ほ)"_s << none << hardwareHo;
+    QTest::newRow("above 5.6: the force in kN") << with(
+        oneStorey, {{u"ComboBox3"_s, 6}, {upperXLeftTyped, u"4.15"_s}, {upperXLeftName, u"認定壁C"_s}})
+                                                << u"N=(8.15+0.0)X0.8-0.4=6.12  (N×5.3=32.44kN以上の接合)"_s
+                                                << none << u"N×5.3=32.44kN以上の接合（表三の(ぬ)を超える）"_s;
+    QTest::newRow("brace only keeps its text") << with(oneStorey, {{u"ComboBox3"_s, 3}})
+                                               << u"N=(2.0+0.5)X0.8-0.4=1.60  (ほ)"_s << none << hardwareHo;
     QTest::newRow("first-storey faces of a two-storey house")
         << QVariantMap{{u"ComboBox45"_s, face("ply_25")}} << none
         << u"N=(0.0+0.0)X0.8+(2.5+0.0)X0.8-1.0=1.00  (は)"_s << none;
@@ -226,8 +227,8 @@ void TestTimberPanelWalls::refusedFields_data()
         << QVariantMap{{firstHeight, u"12"_s}} << u"1階 横架材上端間の距離(m)"_s;
     QTest::newRow("only storey named 1階")
         << QVariantMap{{u"ComboBox1"_s, 0}, {upperHeight, u"0"_s}} << u"1階 横架材上端間の距離(m)"_s;
-    QTest::newRow("typed not a number") << QVariantMap{{upperXLeftTyped, u"4,8"_s}, {upperXLeftName, u"A"_s}}
-                                        << typed;
+    QTest::newRow("typed not a number")
+        << QVariantMap{{upperXLeftTyped, u"4,8"_s}, {upperXLeftName, u"A"_s}} << typed;
     QTest::newRow("typed zero") << QVariantMap{{upperXLeftTyped, u"0"_s}, {upperXLeftName, u"A"_s}} << typed;
     QTest::newRow("typed three decimals")
         << QVariantMap{{upperXLeftTyped, u"4.855"_s}, {upperXLeftName, u"A"_s}} << typed;
@@ -269,14 +270,17 @@ void TestTimberPanelWalls::sheetCarriesTheWalls()
     const ActionResult r = f.model.press(u"Button1"_s);
     QCOMPARE(r.error, QString());
     QCOMPARE(lines(r.sheet),
-        (QStringList{u"2,1:符号"_s, u"17,1:C1"_s, u"2,-5:階高"_s, u"17,-5:1階 横架材上端間 3.30m > 3.2m: ×3.30/2.7"_s,
-            u"2,-11:2階(X)"_s, u"17,-11:N=(3.6+0.5)X0.8-0.4=2.88  (ち)"_s, u"2,-17:　左の壁"_s,
+        (QStringList{u"2,1:符号"_s, u"17,1:C1"_s, u"2,-5:階高"_s,
+            u"17,-5:1階 横架材上端間 3.30m > 3.2m: ×3.30/2.7"_s, u"2,-11:2階(X)"_s,
+            u"17,-11:N=(3.6+0.5)X0.8-0.4=2.88  (ち)"_s, u"2,-17:　左の壁"_s,
             u"17,-17:筋かい45X90ｼﾝｸﾞﾙ 柱頭部 2.0 + 構造用合板・化粧ばり構造用合板 大壁 2.5 = 4.5"_s,
             u"2,-23:　右の壁"_s, u"17,-23:せっこうボード 大壁 0.9"_s, u"2,-29:　仕口"_s,
             u"17,-29:(ち) 20.0kN 引き寄せ金物(鋼板3.2mm、柱に径12mmボルト4本、径16mmボルトで緊結)、又は同等以上"_s,
-            u"2,-35:1階(X)"_s, u"17,-35:N=(3.6+0.5)X0.8+(5.5+0.0)X0.8X3.30/2.7-1.0=7.66  (N×5.3=40.60kN以上の接合)"_s,
-            u"2,-41:　左の壁"_s, u"17,-41:筋かい45X90ﾀﾞﾌﾞﾙ 4.0 + 認定壁 倍率入力 1.5 = 5.5"_s, u"2,-47:　右の壁"_s,
-            u"17,-47:壁なし 0.0"_s, u"2,-53:　仕口"_s, u"17,-53:N×5.3=40.60kN以上の接合（表三の(ぬ)を超える）"_s}));
+            u"2,-35:1階(X)"_s,
+            u"17,-35:N=(3.6+0.5)X0.8+(5.5+0.0)X0.8X3.30/2.7-1.0=7.66  (N×5.3=40.60kN以上の接合)"_s,
+            u"2,-41:　左の壁"_s, u"17,-41:筋かい45X90ﾀﾞﾌﾞﾙ 4.0 + 認定壁 倍率入力 1.5 = 5.5"_s,
+            u"2,-47:　右の壁"_s, u"17,-47:壁なし 0.0"_s, u"2,-53:　仕口"_s,
+            u"17,-53:N×5.3=40.60kN以上の接合（表三の(ぬ)を超える）"_s}));
 }
 
 // Adopted only: the upper storey adopts Y, the first X, whose formula uses
@@ -293,8 +297,8 @@ void TestTimberPanelWalls::firstStoreyRowShowsTheUpperWallsItUses()
     QVERIFY2(first > 0, qPrintable(all.join(u'\n')));
     QCOMPARE(all.mid(first),
         (QStringList{u"2,-29:1階(X)"_s, u"17,-29:N=(2.5+0.0)X0.8+(3.7+0.0)X0.8-1.0=3.96  (り)"_s,
-            u"2,-35:　2階 左の壁"_s, u"17,-35:構造用合板・化粧ばり構造用合板 大壁 2.5"_s, u"2,-41:　2階 右の壁"_s,
-            u"17,-41:壁なし 0.0"_s, u"2,-47:　1階 左の壁"_s,
+            u"2,-35:　2階 左の壁"_s, u"17,-35:構造用合板・化粧ばり構造用合板 大壁 2.5"_s,
+            u"2,-41:　2階 右の壁"_s, u"17,-41:壁なし 0.0"_s, u"2,-47:　1階 左の壁"_s,
             u"17,-47:構造用合板・化粧ばり構造用合板 9mm 大壁 高倍率 3.7"_s, u"2,-53:　1階 右の壁"_s,
             u"17,-53:壁なし 0.0"_s, u"2,-59:　仕口"_s,
             u"17,-59:(り) 25.0kN 引き寄せ金物(鋼板3.2mm、柱に径12mmボルト5本、径16mmボルトで緊結)、又は同等以上"_s}));

@@ -38,7 +38,8 @@ void showConditions(QComboBox *box)
 
 } // namespace
 
-JointWallsDialog::JointWallsDialog(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::JointWallsDialog>())
+JointWallsDialog::JointWallsDialog(QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::JointWallsDialog>())
 {
     ui->setupUi(this);
     setFont(programFont(13));

@@ -28,7 +28,8 @@ ScheduleRow oldRow()
     return row;
 }
 
-const QString hardwareHo = u"　　羽子板ボルト又は短ざく金物に長さ50mm径4.5mmのスクリュー釘打ちを加えたもの、又は同等以上"_s;
+const QString hardwareHo
+    = u"　　羽子板ボルト又は短ざく金物に長さ50mm径4.5mmのスクリュー釘打ちを加えたもの、又は同等以上"_s;
 
 } // namespace
 
