@@ -23,8 +23,8 @@ const QString symbol = u"ComboBox12"_s;
 const QString storeys = u"ComboBox1"_s;
 const QString outputChoice = u"ComboBox22"_s;
 const QString resultGroup = u"GroupBox3"_s;
-const QString upperHeight = u"SaEdit81"_s;
-const QString firstHeight = u"SaEdit82"_s;
+const QString upperHeight = u"SaEdit89"_s;
+const QString firstHeight = u"SaEdit90"_s;
 } // namespace JointControls
 
 namespace {
@@ -64,22 +64,22 @@ struct BraceSlot
 const std::vector<BraceSlot> &braceSlots()
 {
     static const std::vector<BraceSlot> table = {
-        {u"ComboBox3"_s, u"ComboBox13"_s, u"Label13"_s, u"Label3"_s, &Input::upperX, true, u"ComboBox41"_s,
-            u"ComboBox42"_s, u"SaEdit83"_s, u"Edit11"_s, u"Label137"_s},
-        {u"ComboBox4"_s, u"ComboBox14"_s, u"Label14"_s, u"Label4"_s, &Input::upperX, false, u"ComboBox43"_s,
-            u"ComboBox44"_s, u"SaEdit84"_s, u"Edit12"_s, u"Label138"_s},
-        {u"ComboBox5"_s, u"ComboBox15"_s, u"Label15"_s, u"Label5"_s, &Input::firstX, true, u"ComboBox45"_s,
-            u"ComboBox46"_s, u"SaEdit85"_s, u"Edit13"_s, u"Label139"_s},
-        {u"ComboBox6"_s, u"ComboBox16"_s, u"Label16"_s, u"Label6"_s, &Input::firstX, false, u"ComboBox47"_s,
-            u"ComboBox48"_s, u"SaEdit86"_s, u"Edit14"_s, u"Label140"_s},
-        {u"ComboBox8"_s, u"ComboBox17"_s, u"Label17"_s, u"Label8"_s, &Input::upperY, true, u"ComboBox49"_s,
-            u"ComboBox50"_s, u"SaEdit87"_s, u"Edit15"_s, u"Label141"_s},
-        {u"ComboBox9"_s, u"ComboBox18"_s, u"Label18"_s, u"Label9"_s, &Input::upperY, false, u"ComboBox51"_s,
-            u"ComboBox52"_s, u"SaEdit88"_s, u"Edit16"_s, u"Label142"_s},
-        {u"ComboBox10"_s, u"ComboBox19"_s, u"Label19"_s, u"Label10"_s, &Input::firstY, true, u"ComboBox53"_s,
-            u"ComboBox54"_s, u"SaEdit89"_s, u"Edit17"_s, u"Label143"_s},
-        {u"ComboBox11"_s, u"ComboBox20"_s, u"Label20"_s, u"Label11"_s, &Input::firstY, false, u"ComboBox55"_s,
-            u"ComboBox56"_s, u"SaEdit90"_s, u"Edit18"_s, u"Label144"_s},
+        {u"ComboBox3"_s, u"ComboBox13"_s, u"Label13"_s, u"Label3"_s, &Input::upperX, true, u"ComboBox75"_s,
+            u"ComboBox76"_s, u"SaEdit91"_s, u"Edit11"_s, u"Label137"_s},
+        {u"ComboBox4"_s, u"ComboBox14"_s, u"Label14"_s, u"Label4"_s, &Input::upperX, false, u"ComboBox77"_s,
+            u"ComboBox78"_s, u"SaEdit92"_s, u"Edit12"_s, u"Label138"_s},
+        {u"ComboBox5"_s, u"ComboBox15"_s, u"Label15"_s, u"Label5"_s, &Input::firstX, true, u"ComboBox79"_s,
+            u"ComboBox80"_s, u"SaEdit93"_s, u"Edit13"_s, u"Label139"_s},
+        {u"ComboBox6"_s, u"ComboBox16"_s, u"Label16"_s, u"Label6"_s, &Input::firstX, false, u"ComboBox81"_s,
+            u"ComboBox82"_s, u"SaEdit94"_s, u"Edit14"_s, u"Label140"_s},
+        {u"ComboBox8"_s, u"ComboBox17"_s, u"Label17"_s, u"Label8"_s, &Input::upperY, true, u"ComboBox83"_s,
+            u"ComboBox84"_s, u"SaEdit95"_s, u"Edit15"_s, u"Label141"_s},
+        {u"ComboBox9"_s, u"ComboBox18"_s, u"Label18"_s, u"Label9"_s, &Input::upperY, false, u"ComboBox85"_s,
+            u"ComboBox86"_s, u"SaEdit96"_s, u"Edit16"_s, u"Label142"_s},
+        {u"ComboBox10"_s, u"ComboBox19"_s, u"Label19"_s, u"Label10"_s, &Input::firstY, true, u"ComboBox87"_s,
+            u"ComboBox88"_s, u"SaEdit97"_s, u"Edit17"_s, u"Label143"_s},
+        {u"ComboBox11"_s, u"ComboBox20"_s, u"Label20"_s, u"Label11"_s, &Input::firstY, false, u"ComboBox89"_s,
+            u"ComboBox90"_s, u"SaEdit98"_s, u"Edit18"_s, u"Label144"_s},
     };
     return table;
 }

@@ -14,10 +14,10 @@ QStringList jointInputs()
         names.append(u"ComboBox%1"_s.arg(n));
     // Storey heights, then each side's two faces, typed multiplier and its
     // name; a file without them keeps the tab's initial values.
-    names << u"SaEdit81"_s << u"SaEdit82"_s;
+    names << u"SaEdit89"_s << u"SaEdit90"_s;
     for (int side = 0; side < 8; ++side) {
-        names << u"ComboBox%1"_s.arg(41 + 2 * side) << u"ComboBox%1"_s.arg(42 + 2 * side)
-              << u"SaEdit%1"_s.arg(83 + side) << u"Edit%1"_s.arg(11 + side);
+        names << u"ComboBox%1"_s.arg(75 + 2 * side) << u"ComboBox%1"_s.arg(76 + 2 * side)
+              << u"SaEdit%1"_s.arg(91 + side) << u"Edit%1"_s.arg(11 + side);
     }
     return names;
 }

@@ -38,8 +38,8 @@ const char *const kJoint = R"({"frame": "timber", "steps": [
   {"press": "Button1"}]})";
 const char *const kPanelWalls = R"({"frame": "timber", "steps": [
   {"tab": "TabSheet1"},
-  {"set": {"ComboBox12": "C2", "ComboBox3": 3, "ComboBox41": 4, "ComboBox5": 3, "ComboBox45": 4,
-           "SaEdit82": "3.3", "ComboBox22": 1}},
+  {"set": {"ComboBox12": "C2", "ComboBox3": 3, "ComboBox75": 4, "ComboBox5": 3, "ComboBox79": 4,
+           "SaEdit90": "3.3", "ComboBox22": 1}},
   {"press": "Button1"}]})";
 const char *const kWall = R"({"frame": "timber", "steps": [
   {"set": {"ComboBox26": 1, "SaEdit1": "50", "SaEdit7": "60", "SaEdit10": "20", "SaEdit13": "30",

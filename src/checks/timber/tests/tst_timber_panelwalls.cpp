@@ -58,13 +58,13 @@ QStringList lines(const QList<SheetLine> &sheet)
     return out;
 }
 
-const QString upperXLeftFace1 = u"ComboBox41"_s;
-const QString upperXLeftFace2 = u"ComboBox42"_s;
-const QString upperXRightFace1 = u"ComboBox43"_s;
-const QString upperXLeftTyped = u"SaEdit83"_s;
+const QString upperXLeftFace1 = u"ComboBox75"_s;
+const QString upperXLeftFace2 = u"ComboBox76"_s;
+const QString upperXRightFace1 = u"ComboBox77"_s;
+const QString upperXLeftTyped = u"SaEdit91"_s;
 const QString upperXLeftName = u"Edit11"_s;
-const QString upperHeight = u"SaEdit81"_s;
-const QString firstHeight = u"SaEdit82"_s;
+const QString upperHeight = u"SaEdit89"_s;
+const QString firstHeight = u"SaEdit90"_s;
 const QString hardwareHo
     = u"(ほ) 8.5kN 羽子板ボルト又は短ざく金物に長さ50mm径4.5mmのスクリュー釘打ちを加えたもの、又は同等以上"_s;
 
@@ -188,7 +188,7 @@ void TestTimberPanelWalls::nValues_data()
     QTest::newRow("brace only keeps its text") << with(oneStorey, {{u"ComboBox3"_s, 3}})
                                                << u"N=(2.0+0.5)X0.8-0.4=1.60  (ほ)"_s << none << hardwareHo;
     QTest::newRow("first-storey faces of a two-storey house")
-        << QVariantMap{{u"ComboBox45"_s, face("ply_25")}} << none
+        << QVariantMap{{u"ComboBox79"_s, face("ply_25")}} << none
         << u"N=(0.0+0.0)X0.8+(2.5+0.0)X0.8-1.0=1.00  (は)"_s << none;
 }
 
@@ -235,7 +235,7 @@ void TestTimberPanelWalls::refusedFields_data()
     QTest::newRow("typed without a name") << QVariantMap{{upperXLeftTyped, u"4.8"_s}} << name;
     QTest::newRow("name without a multiplier") << QVariantMap{{upperXLeftName, u"A"_s}} << typed;
     QTest::newRow("first-storey Y right")
-        << QVariantMap{{u"SaEdit90"_s, u"-1"_s}, {u"Edit18"_s, u"A"_s}} << u"1階Y方向 右の壁 倍率入力"_s;
+        << QVariantMap{{u"SaEdit98"_s, u"-1"_s}, {u"Edit18"_s, u"A"_s}} << u"1階Y方向 右の壁 倍率入力"_s;
 }
 
 void TestTimberPanelWalls::refusedFields()
@@ -266,7 +266,7 @@ void TestTimberPanelWalls::sheetCarriesTheWalls()
     Fixture f;
     f.set({{u"ComboBox12"_s, u"C1"_s}, {u"ComboBox3"_s, 3}, {upperXLeftFace1, face("ply_25")},
         {upperXRightFace1, face("gb_09")}, {u"ComboBox5"_s, 6}, {u"ComboBox22"_s, 1}, {firstHeight, u"3.3"_s},
-        {u"SaEdit85"_s, u"1.5"_s}, {u"Edit13"_s, u"認定壁"_s}});
+        {u"SaEdit93"_s, u"1.5"_s}, {u"Edit13"_s, u"認定壁"_s}});
     const ActionResult r = f.model.press(u"Button1"_s);
     QCOMPARE(r.error, QString());
     QCOMPARE(lines(r.sheet),
@@ -288,7 +288,7 @@ void TestTimberPanelWalls::sheetCarriesTheWalls()
 void TestTimberPanelWalls::firstStoreyRowShowsTheUpperWallsItUses()
 {
     Fixture f;
-    f.set({{upperXLeftFace1, face("ply_25")}, {u"ComboBox8"_s, 6}, {u"ComboBox45"_s, face("ply_37")},
+    f.set({{upperXLeftFace1, face("ply_25")}, {u"ComboBox8"_s, 6}, {u"ComboBox79"_s, face("ply_37")},
         {u"ComboBox22"_s, 1}});
     const ActionResult r = f.model.press(u"Button1"_s);
     QCOMPARE(r.error, QString());

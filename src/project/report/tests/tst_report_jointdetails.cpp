@@ -72,8 +72,8 @@ void TestReportJointDetails::oldRowGivesTheHardwareOnly()
 void TestReportJointDetails::facesAndHeights()
 {
     ScheduleRow row = oldRow();
-    row.inputs.append(byIndex(u"ComboBox43"_s, 17)); // right: せっこうボード 0.9
-    row.inputs.append(byText(u"SaEdit81"_s, u"3.5"_s));
+    row.inputs.append(byIndex(u"ComboBox77"_s, 17)); // right: せっこうボード 0.9
+    row.inputs.append(byText(u"SaEdit89"_s, u"3.5"_s));
     QCOMPARE(jointDetails(row),
         (QStringList{u"C1  1階 横架材上端間 3.50m > 3.2m: ×3.50/2.7"_s,
             // (2.0 - 0.9 + 0.5) x 0.8 x 3.5 / 2.7 - 0.4 = 1.26
@@ -85,7 +85,7 @@ void TestReportJointDetails::facesAndHeights()
 void TestReportJointDetails::rowThatDoesNotCalculate()
 {
     ScheduleRow row = oldRow();
-    row.inputs.append(byText(u"SaEdit81"_s, u"0"_s));
+    row.inputs.append(byText(u"SaEdit89"_s, u"0"_s));
     QCOMPARE(jointDetails(row), QStringList());
     row = oldRow();
     row.error = u"「符号」: x"_s;

@@ -183,15 +183,15 @@ void TestTimberJointGui::wallsWindow()
 {
     openTab(0);
     QTest::mouseClick(find<QPushButton>("ButtonJointWalls"), Qt::LeftButton);
-    auto *face = find<QComboBox>("ComboBox41");
+    auto *face = find<QComboBox>("ComboBox75");
     QWidget *window = face->window();
     QVERIFY(window != m_frame.get() && window->isVisible());
-    for (const char *n : {"SaEdit81", "SaEdit82", "ComboBox56", "SaEdit90", "Edit18", "Label144"})
+    for (const char *n : {"SaEdit89", "SaEdit90", "ComboBox90", "SaEdit98", "Edit18", "Label144"})
         QCOMPARE(find<QWidget>(n)->window(), window);
     // Each entry names its conditions where it is chosen.
     QCOMPARE(face->itemText(4), u"2.5 構造用合板・化粧ばり構造用合板 大壁"_s);
     QVERIFY(face->itemData(4, Qt::ToolTipRole).toString().contains(u"N50 @150mm以下"_s));
-    choose("ComboBox41", 4);
+    choose("ComboBox75", 4);
     QVERIFY(face->toolTip().contains(u"N50 @150mm以下"_s));
 
     choose("ComboBox3", 3);
@@ -201,7 +201,7 @@ void TestTimberJointGui::wallsWindow()
 
     // One storey: the first storey's walls and height leave the window.
     choose("ComboBox1", 0);
-    for (const char *n : {"ComboBox45", "SaEdit85", "Edit13", "Label139", "SaEdit82", "Label136"})
+    for (const char *n : {"ComboBox79", "SaEdit93", "Edit13", "Label139", "SaEdit90", "Label136"})
         QVERIFY2(!find<QWidget>(n)->isVisible(), n);
     QCOMPARE(label("Label135"), u"1階 横架材上端間の距離(m)"_s);
     QCOMPARE(label("Label137"), u"1階X方向 左の壁"_s);
