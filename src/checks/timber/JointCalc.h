@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // The N-value method for the joints at the head and foot of one column:
@@ -15,16 +16,44 @@ enum class Mount { Head, Foot };
 enum class Position { ExternalCorner, Other };
 enum class StoreyKind { UpperOrOnly, First };
 
-// The braces left and right of the column in one storey and direction.
+// A face material from the table, or a wall multiplier typed for a wall
+// the table does not hold, with its short name.
+struct Face
+{
+    QString name;
+    double ratio = 0;
+    bool typed = false;
+};
+
+// The walls left and right of the column in one storey and direction: a
+// brace with its mounting, and the faces on the same wall.
 struct BracePair
 {
+    // The braces alone, as before faces were known.
+    BracePair(Brace l = Brace::None, Brace r = Brace::None, Mount lm = Mount::Head, Mount rm = Mount::Head)
+        : left(l), right(r), leftMount(lm), rightMount(rm)
+    {
+    }
+
     Brace left = Brace::None;
     Brace right = Brace::None;
     Mount leftMount = Mount::Head;
     Mount rightMount = Mount::Head;
+    QList<Face> leftFaces;
+    QList<Face> rightFaces;
 
     bool hasBrace() const { return left != Brace::None || right != Brace::None; }
+    bool hasFaces() const { return !leftFaces.isEmpty() || !rightFaces.isEmpty(); }
+    bool hasWall() const { return hasBrace() || hasFaces(); }
 };
+
+// The height of a storey (between the tops of its horizontal members, m)
+// from which its term of N grows by H / 2.7.
+constexpr double tallStorey = 3.2;
+constexpr double baseHeight = 2.7;
+constexpr double defaultHeight = 2.7;
+// Above this N the joint is designed for N x 5.3 kN.
+constexpr double kNPerN = 5.3;
 
 struct Input
 {
@@ -32,6 +61,11 @@ struct Input
     Position upperPosition = Position::ExternalCorner; // upper (or only) storey
     Position firstPosition = Position::ExternalCorner;
     BracePair upperX, upperY, firstX, firstY;
+    double upperHeight = defaultHeight; // upper (or only) storey
+    double firstHeight = defaultHeight;
+
+    // Braces only and no tall storey: the texts of the brace-only method.
+    bool bracesOnly() const;
 };
 
 struct NValues
@@ -51,21 +85,39 @@ struct Result
 Result calculate(const Input &input);
 
 double braceValue(Brace brace);
+// The brace's name as the lists show it ("45X90ｼﾝｸﾞﾙ").
+QString braceName(Brace brace);
+// Brace plus faces of one side, with no cap.
+double sideValue(const BracePair &pair, bool left);
+// H / 2.7 above 3.2 m, 1 otherwise.
+double heightFactor(double height);
 double braceCorrection(const BracePair &pair);
 double columnFactor(Position position);
 double loadFactor(Position position, StoreyKind kind);
-// |braceValue(left) - braceValue(right)|.
+// |sideValue(left) - sideValue(right)|.
 double braceDifference(const BracePair &pair);
 
 // "=1.60  (ほ)": n and the letter of the joint it calls for.
 QString jointLetterText(double n);
+// The same, but above 5.6 the force the joint is designed for:
+// "=6.12  (N×5.3=32.44kN以上の接合)".
+QString jointText(double n);
+// The letter's row of table 3 ("ほ"); empty above 5.6.
+QString letterOf(double n);
+// "(ほ) 8.5kN 羽子板ボルト…" or, above 5.6, the force in kN.
+QString hardwareText(double n);
+// N as shown, times 5.3, to two decimals.
+double designForce(double n);
+// A multiplier with as many decimals as it has, at least one.
+QString multiplierText(double value);
 // "+-" written as "-".
 QString fixSigns(QString text);
 
-// "N=(d+k)XB-L" with the joint letter of n appended.
-QString upperFormula(const BracePair &upper, Position upperPosition, double n);
+// "N=(d+k)XB-L" with the joint letter of n appended; a tall storey's
+// term also "XH/2.7".
+QString upperFormula(const BracePair &upper, Position upperPosition, double n, double height = defaultHeight);
 // "N=(d2+k2)XB2+(d1+k1)XB1-L1" with the joint letter of n appended.
-QString firstFormula(
-    const BracePair &upper, const BracePair &first, Position upperPosition, Position firstPosition, double n);
+QString firstFormula(const BracePair &upper, const BracePair &first, Position upperPosition,
+    Position firstPosition, double n, double upperHeight = defaultHeight, double firstHeight = defaultHeight);
 
 } // namespace JointCalc

@@ -29,4 +29,10 @@ constexpr double valueColumn = 15.0;
 
 QList<Row> rows(const Options &options, const JointCalc::Input &input, const JointCalc::Result &result);
 
+// "45X90ｼﾝｸﾞﾙ 柱頭部 2.0 + 構造用合板… 2.5 = 4.5": what one side of the
+// column is made of and its multiplier; "壁なし 0.0" for none.
+QString sideText(const JointCalc::BracePair &pair, bool left);
+// "1階 横架材上端間 3.30m > 3.2m: ×3.30/2.7" for each tall storey.
+QStringList tallStoreyTexts(const JointCalc::Input &input);
+
 } // namespace JointSheet

@@ -70,10 +70,11 @@ void JointTab::onStoreysChanged()
     JointBindings::showMounts(m_frame);
 }
 
-// The symbol, positions, mounts and output choice stay as they are.
+// The symbol, positions, mounts, heights and output choice stay as they are.
 void JointTab::clear()
 {
     JointBindings::clearBraces(m_frame);
+    JointBindings::clearWalls(m_frame);
     JointBindings::clearResult(m_frame);
     JointBindings::showMounts(m_frame);
     m_frame.setFocus(JointControls::symbol);

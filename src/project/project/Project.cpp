@@ -13,6 +13,13 @@ QStringList jointInputs()
     QStringList names{u"ComboBox12"_s, u"ComboBox1"_s, u"ComboBox7"_s, u"ComboBox21"_s};
     for (int n : {3, 4, 5, 6, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20})
         names.append(u"ComboBox%1"_s.arg(n));
+    // Storey heights, then each side's two faces, typed multiplier and its
+    // name; a file without them keeps the tab's initial values.
+    names << u"SaEdit89"_s << u"SaEdit90"_s;
+    for (int side = 0; side < 8; ++side) {
+        names << u"ComboBox%1"_s.arg(75 + 2 * side) << u"ComboBox%1"_s.arg(76 + 2 * side)
+              << u"SaEdit%1"_s.arg(91 + side) << u"Edit%1"_s.arg(11 + side);
+    }
     return names;
 }
 

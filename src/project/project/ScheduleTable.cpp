@@ -8,13 +8,26 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace ScheduleTable {
 
 QString jointShort(const QString &result)
 {
-    const qsizetype eq = result.lastIndexOf(u'=');
+    // The last "=" outside brackets: "(N×5.3=32.44kN以上の接合)" has its own.
+    qsizetype eq = -1;
+    int depth = 0;
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        const QChar c = result.at(i);
+        if (c == u'(')
+            ++depth;
+        else if (c == u')')
+            depth = std::max(0, depth - 1);
+        else if (c == u'=' && depth == 0)
+            eq = i;
+    }
     return (eq < 0 ? result : result.mid(eq + 1)).simplified();
 }
 

@@ -6,6 +6,7 @@
 #include "opening/OpeningBindings.h"
 #include "opening/SmokeCheck.h"
 #include "timber/JointBindings.h"
+#include "report/JointDetails.h"
 
 #include <QRegularExpression>
 
@@ -287,6 +288,14 @@ void jointTable(Builder &b, const Project &p)
     out.append(total);
     table(b, u"柱頭・柱脚の仕口の検討表"_s, cols, out);
     b.line(u"各欄は N 値と仕口の仕様。仕様は平成12年建設省告示第1460号第二号による。"_s);
+    // Each column's hardware, and its walls where not braces alone.
+    for (const ScheduleRow &r : rows) {
+        for (const QString &l : jointDetails(r)) {
+            if (!b.fits(kText * 1.8))
+                b.newPage(info.title);
+            b.line(l);
+        }
+    }
 }
 
 void cover(Builder &b, const Project &p, const QString &printedDate)

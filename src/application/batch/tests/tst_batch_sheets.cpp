@@ -36,6 +36,11 @@ const char *const kJoint = R"({"frame": "timber", "steps": [
   {"tab": "TabSheet1"},
   {"set": {"ComboBox12": "C1", "ComboBox3": 3, "ComboBox5": 6, "ComboBox8": 6}},
   {"press": "Button1"}]})";
+const char *const kPanelWalls = R"({"frame": "timber", "steps": [
+  {"tab": "TabSheet1"},
+  {"set": {"ComboBox12": "C2", "ComboBox3": 3, "ComboBox75": 4, "ComboBox5": 3, "ComboBox79": 4,
+           "SaEdit90": "3.3", "ComboBox22": 1}},
+  {"press": "Button1"}]})";
 const char *const kWall = R"({"frame": "timber", "steps": [
   {"set": {"ComboBox26": 1, "SaEdit1": "50", "SaEdit7": "60", "SaEdit10": "20", "SaEdit13": "30",
            "SaEdit16": "20", "SaEdit19": "30"}},
@@ -158,6 +163,19 @@ void TestOutputSheets::textRows_data()
                                    u"2階 Y\tN=(4.0+0.0)X0.8-0.4=2.80  (と)"_s, u"2階(X＜Y)より *Y方向採用"_s,
                                    u"1階 X\tN=(2.0+0.5)X0.8+(4.0+0.0)X0.8-1.0=4.20  (り)"_s}
                             << 7;
+    QTest::newRow("joints with plywood and a tall storey")
+        << QByteArray(kPanelWalls) << u"仕口金物"_s << 20
+        << QStringList{u"符号\tC2"_s,
+                                   u"階高\t1階 横架材上端間 3.30m > 3.2m: ×3.30/2.7"_s,
+                                   u"2階(X)\tN=(4.5+0.5)X0.8-0.4=3.60  (ち)"_s,
+                                   u"　左の壁\t筋かい45X90ｼﾝｸﾞﾙ 柱頭部 2.0 + 構造用合板・化粧ばり構造用合板 大壁 2.5 = 4.5"_s,
+                                   u"　右の壁\t壁なし 0.0"_s,
+                                   u"　仕口\t(ち) 20.0kN 引き寄せ金物(鋼板3.2mm、柱に径12mmボルト4本、径16mmボルトで緊結)、又は同等以上"_s,
+                                   u"1階(X)\tN=(4.5+0.5)X0.8+(4.5+0.5)X0.8X3.30/2.7-1.0=7.89  (N×5.3=41.82kN以上の接合)"_s,
+                                   u"　左の壁\t筋かい45X90ｼﾝｸﾞﾙ 柱頭部 2.0 + 構造用合板・化粧ばり構造用合板 大壁 2.5 = 4.5"_s,
+                                   u"　右の壁\t壁なし 0.0"_s,
+                                   u"　仕口\tN×5.3=41.82kN以上の接合（表三の(ぬ)を超える）"_s}
+        << 10;
     QTest::newRow("wall") << QByteArray(kWall) << u"必要壁量"_s << 77
                           << QStringList{u"地震力に対する必要壁量(m)"_s,
                                  u"\t\t床面積  X  係数  X 割増率 = 必要壁量"_s,

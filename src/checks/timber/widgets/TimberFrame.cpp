@@ -10,6 +10,7 @@
 #include "timber/WallTab.h"
 #include "timber/widgets/ColumnPage.h"
 #include "timber/widgets/JointPage.h"
+#include "timber/widgets/JointWallsDialog.h"
 #include "timber/widgets/BuildingDataDialog.h"
 #include "timber/widgets/TimberOutputPage.h"
 #include "timber/widgets/WallPage.h"
@@ -66,6 +67,16 @@ TimberFrame::TimberFrame(AppState &app, ClipboardPort &clipboard, QWidget *paren
                 m_buildingData->activateWindow();
             });
         }
+    }
+
+    // The joint tab's faces and heights, likewise beside their tab.
+    auto *jointWalls = new JointWallsDialog(this);
+    if (auto *open = findChild<QPushButton *>(u"ButtonJointWalls"_s)) {
+        connect(open, &QPushButton::clicked, this, [jointWalls] {
+            jointWalls->show();
+            jointWalls->raise();
+            jointWalls->activateWindow();
+        });
     }
 
     m_binder.setFileQuery(WallControls::saveFile, [this] {

@@ -27,6 +27,7 @@ private slots:
     void opensOnWallPage();
     void calculateAndStock();
     void storeySwitch();
+    void wallsWindow();
     void clearButton();
     void badSpacingSendsNothing();
     void settingsReachRecord();
@@ -175,6 +176,36 @@ void TestTimberJointGui::storeySwitch()
     QCOMPARE(find<QComboBox>("ComboBox5")->currentIndex(), 0);
     QVERIFY(find<QComboBox>("ComboBox5")->isVisible());
     QVERIFY(!find<QComboBox>("ComboBox15")->isVisible());
+}
+
+// Faces and heights sit in a window of their own, bound like the tab.
+void TestTimberJointGui::wallsWindow()
+{
+    openTab(0);
+    QTest::mouseClick(find<QPushButton>("ButtonJointWalls"), Qt::LeftButton);
+    auto *face = find<QComboBox>("ComboBox75");
+    QWidget *window = face->window();
+    QVERIFY(window != m_frame.get() && window->isVisible());
+    for (const char *n : {"SaEdit89", "SaEdit90", "ComboBox90", "SaEdit98", "Edit18", "Label144"})
+        QCOMPARE(find<QWidget>(n)->window(), window);
+    // Each entry names its conditions where it is chosen.
+    QCOMPARE(face->itemText(4), u"2.5 構造用合板・化粧ばり構造用合板 大壁"_s);
+    QVERIFY(face->itemData(4, Qt::ToolTipRole).toString().contains(u"N50 @150mm以下"_s));
+    choose("ComboBox75", 4);
+    QVERIFY(face->toolTip().contains(u"N50 @150mm以下"_s));
+
+    choose("ComboBox3", 3);
+    QTest::mouseClick(find<QPushButton>("Button1"), Qt::LeftButton);
+    QCOMPARE(label("Label25"), u"N=(4.5+0.5)X0.8-0.4=3.60  (ち)"_s);
+    QVERIFY(label("Label131").startsWith(u"(ち) 20.0kN 引き寄せ金物"_s));
+
+    // One storey: the first storey's walls and height leave the window.
+    choose("ComboBox1", 0);
+    for (const char *n : {"ComboBox79", "SaEdit93", "Edit13", "Label139", "SaEdit90", "Label136"})
+        QVERIFY2(!find<QWidget>(n)->isVisible(), n);
+    QCOMPARE(label("Label135"), u"1階 横架材上端間の距離(m)"_s);
+    QCOMPARE(label("Label137"), u"1階X方向 左の壁"_s);
+    QVERIFY(face->isVisible());
 }
 
 void TestTimberJointGui::clearButton()
