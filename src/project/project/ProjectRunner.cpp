@@ -2,6 +2,9 @@
 
 #include "cases/CaseRunner.h"
 #include "form/FormModel.h"
+#include "input/Formula.h"
+#include "opening/OpeningBindings.h"
+#include "opening/OpeningFrameModel.h"
 #include "cases/FrameFactory.h"
 #include "sheet/ClipboardPort.h"
 #include "stock/ResultSheet.h"
@@ -51,6 +54,51 @@ std::unique_ptr<Run> startFrame(const Project &project, const QString &frame)
     run->model = createFrameModel(frame, run->app, run->clipboard);
     run->model->start();
     return run;
+}
+
+// The exact areas behind the rounded labels, from the inputs the press
+// worked on; unknown where they do not read.
+OpeningFigures openingFigures(ScheduleKind kind, const FormModel &model)
+{
+    OpeningFigures f;
+    try {
+        QString floor;
+        switch (kind) {
+        case ScheduleKind::Daylight: {
+            const auto *frame = dynamic_cast<const OpeningFrameModel *>(&model);
+            if (!frame)
+                return f;
+            floor = OpeningBindings::readDaylight(model).floorFormula;
+            f.requiredArea = frame->daylight().requiredArea;
+            f.effectiveArea = frame->daylight().effectiveArea;
+            break;
+        }
+        case ScheduleKind::Ventilation: {
+            const VentilationCheck::Input in = OpeningBindings::readVentilation(model);
+            const VentilationCheck::Result r = VentilationCheck::calculate(in);
+            floor = in.floorFormula;
+            f.requiredArea = r.requiredArea;
+            f.effectiveArea = r.effectiveArea;
+            break;
+        }
+        case ScheduleKind::Smoke: {
+            const SmokeCheck::Input in = OpeningBindings::readSmoke(model);
+            const SmokeCheck::Result r = SmokeCheck::calculate(in);
+            floor = in.floorFormula;
+            f.requiredArea = r.requiredArea;
+            f.effectiveArea = r.effectiveArea;
+            break;
+        }
+        case ScheduleKind::Joint:
+            return f;
+        }
+        f.floorArea = EvalFormula(floor);
+        f.known = true;
+    } catch (...) {
+        // The press went through; a second reading that does not is no verdict.
+        f.known = false;
+    }
+    return f;
 }
 
 QString text(const Json &v)
@@ -137,6 +185,8 @@ ScheduleRow recalculate(const Project &project, ScheduleKind kind, const Schedul
     applyInputs(*run->model, row.inputs);
     const ActionResult r = run->model->press(i.button);
     ScheduleRow out = captureRow(kind, *run->model, r.sent ? QString() : stopReason(r));
+    if (r.sent)
+        out.figures = openingFigures(kind, *run->model);
     // The row keeps what it was given, even what the frame would not take.
     out.inputs = row.inputs;
     out.extra = row.extra;
