@@ -154,7 +154,10 @@ ScheduleRow captureRow(const FormModel &model, const QStringList &inputs, const 
 ScheduleRow captureRow(ScheduleKind kind, const FormModel &model, const QString &error)
 {
     const ScheduleInfo &i = scheduleInfo(kind);
-    return captureRow(model, i.inputs, i.results, !i.verdict.isEmpty(), error);
+    ScheduleRow row = captureRow(model, i.inputs, i.results, !i.verdict.isEmpty(), error);
+    if (error.isEmpty())
+        row.figures = openingFigures(kind, model);
+    return row;
 }
 
 ScheduleRow captureWall(const FormModel &model, const QString &error)
@@ -185,8 +188,6 @@ ScheduleRow recalculate(const Project &project, ScheduleKind kind, const Schedul
     applyInputs(*run->model, row.inputs);
     const ActionResult r = run->model->press(i.button);
     ScheduleRow out = captureRow(kind, *run->model, r.sent ? QString() : stopReason(r));
-    if (r.sent)
-        out.figures = openingFigures(kind, *run->model);
     // The row keeps what it was given, even what the frame would not take.
     out.inputs = row.inputs;
     out.extra = row.extra;

@@ -242,9 +242,9 @@ void daylightCoefficients(Builder &b, const QList<ScheduleRow> &rows)
         if (d.name == OpeningControls::daylightDistrict)
             districts = d.items;
     }
-    const QList<Column> cols{{u"No"_s, 8, true}, {u"室名"_s, 24}, {u"建具"_s, 15}, {u"用途地域"_s, 46},
-        {u"道"_s, 8}, {u"D(m)"_s, 13, true}, {u"H(m)"_s, 13, true}, {u"算定式"_s, contentWidth() - 143},
-        {u"係数"_s, 16, true}};
+    const QList<Column> cols{{u"No"_s, 8, true}, {u"室名"_s, 20}, {u"建具"_s, 14}, {u"用途地域"_s, 39},
+        {u"道に"_s, 15}, {u"D(m)"_s, 11, true}, {u"H(m)"_s, 11, true}, {u"算定式 D/H×k−c"_s, contentWidth() - 131},
+        {u"係数"_s, 13, true}};
     QList<Row> out;
     for (int i = 0; i < rows.size(); ++i) {
         const ScheduleRow &r = rows.at(i);
@@ -255,9 +255,8 @@ void daylightCoefficients(Builder &b, const QList<ScheduleRow> &rows)
             double d = 0, h = 0;
             QString formula;
             if (toNumber(r.input(dName), &d) && toNumber(r.input(hName), &h) && h != 0)
-                formula = u"%1/%2×%3−%4 = %5（%6）"_s.arg(Number::general(d), Number::general(h),
-                    Number::general(rule.k), Number::general(rule.c), Number::format("%.2f", d / h * rule.k - rule.c),
-                    u"D %1 T=%2"_s.arg(d >= rule.T ? u"≧"_s : u"＜"_s, Number::general(rule.T)));
+                formula = u"%1/%2×%3−%4 = %5"_s.arg(Number::general(d), Number::general(h), Number::general(rule.k),
+                    Number::general(rule.c), Number::format("%.2f", d / h * rule.k - rule.c));
             Row row;
             row.cells << (first ? QString::number(i + 1) : QString())
                       << (first ? nameCell(Project::roomOf(ScheduleKind::Daylight, r)) : QString())
@@ -274,7 +273,7 @@ void daylightCoefficients(Builder &b, const QList<ScheduleRow> &rows)
                 r.result(OpeningControls::daylightCoefficient2), false);
     }
     table(b, u"採光補正係数の算定（令第20条）"_s, cols, out);
-    b.line(u"係数は道に面するとき、又は D が T 以上のとき 1 以上、いずれも 3 以下。"_s);
+    b.line(u"係数は道に面するとき又は D が T（住居系 7m、工業系 5m、商業系等 4m）以上のとき 1 以上、いずれも 3 以下。"_s);
 }
 
 void openingTable(Builder &b, const Project &p, ScheduleKind kind, Part part = Part::Whole)
@@ -339,8 +338,12 @@ void openingTable(Builder &b, const Project &p, ScheduleKind kind, Part part = P
             figures ? requiredArea(room.requiredArea) : QString(),
             figures ? providedArea(room.providedArea) : QString(), room.verdictText()}});
         ng += room.isNg() ? 1 : 0;
-        if (!room.error.isEmpty())
-            notes.append(u"%1：%2"_s.arg(nameCell(room.name), room.error));
+        if (!room.error.isEmpty()) {
+            // A sentence a line, so that no message runs past the page.
+            notes.append(u"%1 %2："_s.arg(QString::number(i + 1), nameCell(room.name)));
+            for (const QString &sentence : room.error.split(u'。', Qt::SkipEmptyParts))
+                notes.append(u"　"_s + sentence + u'。');
+        }
     }
     const QString unit = storeys ? u"階"_s : u"室"_s;
     table(b, u"%1の判定（%2ごと）"_s.arg(title, unit), cols, roomRows);
