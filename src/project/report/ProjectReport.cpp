@@ -321,7 +321,10 @@ void openingTable(Builder &b, const Project &p, ScheduleKind kind, Part part = P
             row.cells << r.result(OpeningControls::ventilationFanCount).trimmed();
         out.append(row);
     }
-    table(b, u"%1の検討表（開口部ごと）"_s.arg(title), openingColumns(kind), out);
+    QList<Column> windowColumns = openingColumns(kind);
+    if (part == Part::FireAccess)
+        windowColumns[1].caption = u"階"_s;
+    table(b, u"%1の検討表（開口部ごと）"_s.arg(title), windowColumns, out);
 
     const bool storeys = part == Part::FireAccess;
     const QList<Column> cols{{u"No"_s, 8, true}, {storeys ? u"階"_s : u"室名"_s, 40}, {u"開口部"_s, 16, true},

@@ -1,6 +1,7 @@
 #include "project/Project.h"
 #include "project/ProjectRunner.h"
 #include "project/RoomVerdicts.h"
+#include "project/ScheduleTable.h"
 
 #include "opening/OpeningBindings.h"
 
@@ -90,6 +91,13 @@ void TestProjectRooms::twoWindowsPassAsOneRoom()
     QCOMPARE(RoomVerdicts::ngCount(p), 0);
     QVERIFY2(ldk.summary().contains(u"必要開口面積 2.37㎡"_s), qPrintable(ldk.summary()));
     QVERIFY2(ldk.summary().contains(u"有効開口面積 2.95㎡"_s), qPrintable(ldk.summary()));
+    // The schedule counts the room; each row shows its window alone and its room.
+    QCOMPARE(ScheduleTable::roomCount(p, ScheduleKind::Daylight), u"2 行・1 室、NG 0 室"_s);
+    const QList<QPair<QString, QString>> cells = ScheduleTable::roomCells(p, ScheduleKind::Daylight);
+    QCOMPARE(cells.size(), 2);
+    QCOMPARE(cells.at(1).first, u"OK"_s);
+    const QStringList row = ScheduleTable::cells(ScheduleKind::Daylight, p.rows(ScheduleKind::Daylight).at(1));
+    QCOMPARE(row.mid(4, 4), (QStringList{u"2.37"_s, u"1.12"_s, u"NG"_s, u"1/7"_s}));
 
     // A row never calculated (as one captured on the screen) is calculated for its figures.
     Project fresh;
@@ -206,6 +214,9 @@ void TestProjectRooms::smokeAndFireAccessRowsOfOneFloorBothStay()
     QCOMPARE(rooms.size(), 2);
     QVERIFY(!rooms.at(0).storey && rooms.at(0).passed);
     QVERIFY(rooms.at(1).storey && !rooms.at(1).passed);
+    QCOMPARE(ScheduleTable::roomCount(p, ScheduleKind::Smoke), u"2 行・1 室、NG 0 室・有窓 1 階、NG 1 階"_s);
+    // Each row shows the ratio it was checked against.
+    QCOMPARE(ScheduleTable::cells(ScheduleKind::Smoke, p.rows(ScheduleKind::Smoke).at(1)).at(7), u"1/30"_s);
 }
 
 QTEST_MAIN(TestProjectRooms)
