@@ -50,7 +50,7 @@ QStringList headers(ScheduleKind kind)
     if (kind == ScheduleKind::Joint)
         return {u"符号"_s, u"規模"_s, u"2階 X方向"_s, u"1階 X方向"_s, u"2階 Y方向"_s, u"1階 Y方向"_s};
     return {u"室名"_s, u"建具符号"_s, u"床面積"_s, u"開口面積"_s, u"必要開口面積"_s, u"有効開口面積"_s,
-        u"判定"_s, u"割合"_s, u"室の判定"_s};
+        u"窓単独の判定"_s, u"割合"_s, u"室の判定"_s};
 }
 
 QStringList cells(ScheduleKind kind, const ScheduleRow &row)

@@ -10,8 +10,7 @@
 // project's data and a summary, one table per check (inputs in short, the
 // required and effective values of every window; then each room, or storey
 // for fire-access windows, once with its verdict; no sums across rooms),
-// then the wall
-// quantity: its results and its sheet. Every page names the project and
+// then the wall quantity: its results and its sheet. Every page names the project and
 // carries its number. The rows are reported as they stand; recalculate
 // them first.
 QList<SheetPage> LayoutProjectReport(const Project &project, const QString &printedDate);
