@@ -3,6 +3,7 @@
 #include "project/ProjectFile.h"
 #include "project/ProjectRunner.h"
 #include "project/ScheduleTable.h"
+#include "project/RoomVerdicts.h"
 #include "output/ExportFile.h"
 #include "report/ProjectReport.h"
 
@@ -73,23 +74,61 @@ QByteArray reportJson(const Project &p, const QString &file)
         }
     }
     doc["rows"] = rows;
+    Json rooms = Json::array();
+    for (const RoomVerdict &room : RoomVerdicts::all(p)) {
+        Json r = Json::object();
+        r["check"] = room.storey ? "fireAccess" : scheduleInfo(room.kind).key.toStdString();
+        r[room.storey ? "storey" : "room"] = room.name.toStdString();
+        Json numbers = Json::array();
+        for (int i : room.rows)
+            numbers.push_back(i + 1);
+        r["rows"] = numbers;
+        r["ratio"] = room.ratio.toStdString();
+        r["floorArea"] = room.floorArea;
+        r["requiredArea"] = room.requiredArea;
+        r["providedArea"] = room.providedArea;
+        r["verdict"] = room.verdictText().toStdString();
+        r["error"] = textOrNull(room.error);
+        rooms.push_back(r);
+    }
+    doc["rooms"] = rooms;
     doc["wall"] = p.wall.present ? rowJson(p.wall.row) : Json();
     doc["column"] = p.column.present ? columnJson(p.column.row) : Json();
-    doc["ng"] = p.ngCount();
+    doc["ng"] = RoomVerdicts::ngCount(p);
     return QByteArray::fromStdString(doc.dump(2));
 }
 
-bool anyFailed(const Project &p)
+// What fails: each room or storey without an OK, each joint that is NG or
+// did not calculate, the wall check; one line each.
+QStringList failures(const Project &p)
 {
-    if (p.ngCount() > 0)
-        return true;
-    for (ScheduleKind kind : kScheduleKinds) {
-        for (const ScheduleRow &r : p.rows(kind)) {
-            if (!r.error.isEmpty())
-                return true;
+    QStringList out;
+    for (const RoomVerdict &room : RoomVerdicts::all(p)) {
+        if (!room.passed)
+            out.append(room.summary());
+    }
+    const QList<ScheduleRow> &joints = p.rows(ScheduleKind::Joint);
+    for (int i = 0; i < joints.size(); ++i) {
+        const ScheduleRow &r = joints.at(i);
+        const QString symbol = Project::roomOf(ScheduleKind::Joint, r);
+        if (!r.error.isEmpty())
+            out.append(u"仕口 %1 行目「%2」：%3"_s.arg(i + 1).arg(symbol, r.error.simplified()));
+        else if (r.isNg())
+            out.append(u"仕口 %1 行目「%2」：NG"_s.arg(i + 1).arg(symbol));
+    }
+    if (p.wall.present && !p.wall.row.error.isEmpty())
+        out.append(u"必要壁量：%1"_s.arg(p.wall.row.error.simplified()));
+    else if (p.wall.present && p.wall.row.isNg())
+        out.append(u"必要壁量：NG"_s);
+    if (p.column.present && !p.column.row.error.isEmpty()) {
+        out.append(u"柱の小径：%1"_s.arg(p.column.row.error.simplified()));
+    } else if (p.column.present) {
+        for (const QStringList &c : ScheduleTable::columnRows(p.column.row)) {
+            if (c.last() != u"OK")
+                out.append(u"柱の小径「%1」：%2"_s.arg(c.first(), c.at(5).simplified()));
         }
     }
-    return (p.wall.present && !p.wall.row.error.isEmpty()) || (p.column.present && !p.column.row.error.isEmpty());
+    return out;
 }
 
 } // namespace
@@ -184,5 +223,10 @@ int Sk1CheckProject(const QStringList &args, QTextStream &out, QTextStream &err,
             return 1;
         }
     }
-    return strict && anyFailed(project) ? 3 : 0;
+    if (!strict)
+        return 0;
+    const QStringList failed = failures(project);
+    for (const QString &line : failed)
+        err << line << u'\n';
+    return failed.isEmpty() ? 0 : 3;
 }

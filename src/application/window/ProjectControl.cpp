@@ -5,6 +5,7 @@
 #include "form/FormModel.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectRunner.h"
+#include "project/RoomVerdicts.h"
 #include "form/widgets/DialogPort.h"
 #include "window/ScheduleView.h"
 #include "project/ScheduleTable.h"
@@ -461,7 +462,7 @@ void ProjectControl::recalculateAll()
     takeOutputSettings();
     ProjectRunner::recalculateAll(m_session->project());
     changed();
-    const int ng = m_session->project().ngCount();
+    const int ng = RoomVerdicts::ngCount(m_session->project());
     m_window->statusBar()->showMessage(u"全ての行を再計算しました（NG %1 件）"_s.arg(ng));
 }
 

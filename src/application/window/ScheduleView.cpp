@@ -1,6 +1,7 @@
 #include "window/ScheduleView.h"
 
 #include "project/ScheduleTable.h"
+#include "project/RoomVerdicts.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -80,16 +81,22 @@ void ScheduleView::showRows(const Project &project, std::optional<ScheduleKind> 
     QStringList headers;
     QList<QStringList> lines;
     QList<const ScheduleRow *> rows;
+    QList<QPair<QString, QString>> roomLines;
     if (m_kind) {
         headers = ScheduleTable::headers(*m_kind);
+        const QList<QPair<QString, QString>> rooms = ScheduleTable::roomCells(project, *m_kind);
         for (const ScheduleRow &r : project.rows(*m_kind)) {
-            lines.append(ScheduleTable::cells(*m_kind, r));
+            QStringList cells = ScheduleTable::cells(*m_kind, r);
+            if (!cells.isEmpty() && rows.size() < rooms.size())
+                cells.last() = rooms.at(rows.size()).first;
+            lines.append(cells);
             rows.append(&r);
         }
-        m_title->setText(u"%1の一覧（%2 行、NG %3 件）"_s.arg(scheduleInfo(*m_kind).title)
-                             .arg(lines.size())
-                             .arg(std::count_if(rows.cbegin(), rows.cend(),
-                                 [](const ScheduleRow *r) { return r->isNg(); })));
+        roomLines = rooms;
+        // Rooms count, not windows: a room passes on its windows together.
+        m_title->setText(u"%1の一覧（%2）"_s.arg(scheduleInfo(*m_kind).title,
+            *m_kind == ScheduleKind::Joint ? u"%1 本"_s.arg(lines.size())
+                                           : ScheduleTable::roomCount(project, *m_kind)));
     } else if (m_wall) {
         headers = ScheduleTable::wallHeaders();
         if (project.wall.present) {
@@ -131,6 +138,8 @@ void ScheduleView::showRows(const Project &project, std::optional<ScheduleKind> 
                 item->setForeground(Qt::gray);
             if (!row.error.isEmpty())
                 item->setToolTip(row.error);
+            else if (c == lines.at(r).size() - 1 && r < roomLines.size())
+                item->setToolTip(roomLines.at(r).second);
             else if (unnamed && c < 2)
                 item->setToolTip(u"名前が入力されていません"_s);
             if (unnamed && c < 2 && item->text() == u"（未入力）")

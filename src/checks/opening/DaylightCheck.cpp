@@ -145,8 +145,8 @@ Result calculate(const Input &in, const Result &last)
     r.requiredArea = OpeningCheck::inField(Field::FloorFormula, [&] { return EvalFormula(r.requiredFormula, 1); });
     r.effectiveArea
         = OpeningCheck::inField(Field::OpeningFormula, [&] { return EvalFormula(r.effectiveFormula, 1); });
-    r.requiredText = Number::format("%2.2f", r.requiredArea);
-    r.effectiveText = Number::format("%2.2f", r.effectiveArea);
+    r.requiredText = OpeningCheck::requiredFigure(r.requiredArea, "%2.2f");
+    r.effectiveText = OpeningCheck::effectiveFigure(r.effectiveArea, "%2.2f");
     return r;
 }
 
@@ -158,6 +158,11 @@ QList<SheetLine> sheet(const Input &in, const Result &r, const OpeningCheck::She
     const QString effective = withX(r.effectiveFormula) % u" = " % r.effectiveText;
 
     QList<SheetLine> lines;
+    // The heading stands above the first row, which keeps its place.
+    addLine(lines,
+        OpeningCheck::heading(u"採光"_s, u"建築基準法第28条第1項・令第19条・令第20条"_s, ratioOf(in.ratio),
+            OpeningCheck::Comparison::AtLeast),
+        l.labelX(), l.row(-1));
     int row = 0;
     addLine(lines, u"室名・・・・"_s, l.labelX(), l.row(row));
     addLine(lines, in.room, l.valueX(), l.row(row));

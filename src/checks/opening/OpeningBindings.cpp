@@ -507,8 +507,8 @@ QList<Shown> daylightShown(const DaylightCheck::Result &r)
 QList<Shown> ventilationShown(const VentilationCheck::Result &r)
 {
     return {
-        {ventilationRequired, Number::format("%2.2f", r.requiredArea)},
-        {ventilationEffective, Number::format("%2.2f", r.effectiveArea)},
+        {ventilationRequired, OpeningCheck::requiredFigure(r.requiredArea, "%2.2f")},
+        {ventilationEffective, OpeningCheck::effectiveFigure(r.effectiveArea, "%2.2f")},
         {ventilationVerdict, OpeningCheck::verdictText(r.requiredArea, r.effectiveArea)},
         {ventilationFanCount, Number::format("%2.0f", r.fanCount) + u" 個"_s},
     };
@@ -517,9 +517,9 @@ QList<Shown> ventilationShown(const VentilationCheck::Result &r)
 QList<Shown> smokeShown(const SmokeCheck::Result &r)
 {
     return {
-        {smokeRequired, Number::format("%2.2f", r.requiredArea)},
-        {smokeEffective, Number::format("%2.2f", r.effectiveArea)},
-        {smokeVerdict, OpeningCheck::verdictText(r.requiredArea, r.effectiveArea)},
+        {smokeRequired, OpeningCheck::requiredFigure(r.requiredArea, "%2.2f")},
+        {smokeEffective, OpeningCheck::effectiveFigure(r.effectiveArea, "%2.2f")},
+        {smokeVerdict, OpeningCheck::verdictText(r.requiredArea, r.effectiveArea, SmokeCheck::comparisonOf(r.ratio))},
     };
 }
 

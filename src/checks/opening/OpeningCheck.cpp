@@ -1,5 +1,7 @@
 #include "opening/OpeningCheck.h"
 
+#include "input/PrintedDigits.h"
+
 using namespace Qt::StringLiterals;
 
 namespace OpeningCheck {
@@ -15,9 +17,37 @@ QString withX(QString formula)
     return formula.replace(u'*', u'X');
 }
 
-QString verdictText(double required, double effective)
+bool passes(double required, double effective, Comparison comparison)
 {
-    return required > effective ? u"*NG"_s : u"*OK"_s;
+    return comparison == Comparison::Exceeds ? effective > required : effective >= required;
+}
+
+QString verdictText(double required, double effective, Comparison comparison)
+{
+    return passes(required, effective, comparison) ? u"*OK"_s : u"*NG"_s;
+}
+
+QString sign(Comparison comparison)
+{
+    return comparison == Comparison::Exceeds ? u"＞"_s : u"≧"_s;
+}
+
+QString requiredFigure(double area, const char *spec)
+{
+    return PrintedDigits::formatRequired(spec, area);
+}
+
+QString effectiveFigure(double area, const char *spec)
+{
+    return PrintedDigits::formatProvided(spec, area);
+}
+
+QString heading(const QString &check, const QString &article, const QString &ratio, Comparison comparison)
+{
+    QString text = check + u"　"_s + article;
+    if (!ratio.isEmpty())
+        text += u"　有効面積 "_s + sign(comparison) + u" 床面積×"_s + ratio;
+    return text;
 }
 
 QString missingDataMessage(const QString &caption)

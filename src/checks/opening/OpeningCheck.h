@@ -32,8 +32,24 @@ void addLine(QList<SheetLine> &lines, const QString &text, double x, double y);
 // A formula as the sheet writes it: "*" shown as "X".
 QString withX(QString formula);
 
-// "*NG" when the required area exceeds the effective one, else "*OK".
-QString verdictText(double required, double effective);
+// How the effective area must compare with the required one: fire-access
+// windows must exceed 1/30 of the floor area, the other rules ask for at least
+// their share.
+enum class Comparison { AtLeast, Exceeds };
+// Decided on the exact values, never on printed ones.
+bool passes(double required, double effective, Comparison comparison = Comparison::AtLeast);
+// "*NG" when the effective area falls short of the rule, else "*OK".
+QString verdictText(double required, double effective, Comparison comparison = Comparison::AtLeast);
+// "≧" or "＞".
+QString sign(Comparison comparison);
+// An area as a sheet or result label prints it: a required one rounded up,
+// an effective one rounded down at the printed digits, so that neither
+// figure hides a shortfall.
+QString requiredFigure(double area, const char *spec = "%3.2f");
+QString effectiveFigure(double area, const char *spec = "%3.2f");
+// The heading line of a sheet: the check, the article it applies and its
+// rule, "採光　建築基準法第28条第1項…　有効面積 ≧ 床面積×1/7".
+QString heading(const QString &check, const QString &article, const QString &ratio, Comparison comparison);
 
 // The message box of every opening check whose input is incomplete,
 // naming the first field that is missing.

@@ -22,6 +22,11 @@ QString ratioOf(Ratio ratio)
     return i >= 0 && i < int(std::size(kRatios)) ? QString::fromUtf16(kRatios[i]) : QString();
 }
 
+OpeningCheck::Comparison comparisonOf(Ratio ratio)
+{
+    return ratio == Ratio::FireAccessWindows ? OpeningCheck::Comparison::Exceeds : OpeningCheck::Comparison::AtLeast;
+}
+
 QStringList ratioItems()
 {
     return {ratioOf(Ratio::SmokeExhaust), ratioOf(Ratio::FireAccessWindows)};
@@ -40,6 +45,7 @@ Result calculate(const Input &in)
 {
     using OpeningCheck::inField;
     Result r;
+    r.ratio = in.ratio;
     // Each typed formula must read whole on its own before it goes into a larger one.
     inField(Field::FloorFormula, [&] { return EvalFormula(in.floorFormula); });
     r.requiredFormula = u'(' + FormulaBody(in.floorFormula) + u")*"_s + ratioOf(in.ratio);
@@ -52,12 +58,19 @@ QList<SheetLine> sheet(const Input &in, const Result &r, const OpeningCheck::She
 {
     using OpeningCheck::addLine;
     using OpeningCheck::withX;
-    const QString requiredLine = withX(r.requiredFormula) + u" = "_s + Number::format("%3.2f", r.requiredArea);
+    const QString requiredLine = withX(r.requiredFormula) + u" = "_s + OpeningCheck::requiredFigure(r.requiredArea);
     const QString effectiveLine
-        = withX(FormulaBody(in.openingFormula)) + u" = "_s + Number::format("%3.2f", r.effectiveArea);
+        = withX(FormulaBody(in.openingFormula)) + u" = "_s + OpeningCheck::effectiveFigure(r.effectiveArea);
     const bool smoke = in.ratio == Ratio::SmokeExhaust;
 
     QList<SheetLine> lines;
+    // The heading stands above the first row, which keeps its place.
+    addLine(lines,
+        smoke ? OpeningCheck::heading(u"排煙"_s, u"建築基準法施行令第116条の2第1項第二号・第126条の3"_s,
+                    ratioOf(in.ratio), comparisonOf(in.ratio))
+              : OpeningCheck::heading(u"有窓"_s, u"消防法施行規則第5条の2第1項"_s, ratioOf(in.ratio),
+                    comparisonOf(in.ratio)),
+        l.labelX(), l.row(-1));
     int row = 0;
     addLine(lines, smoke ? u"室名・・・・"_s : u"階"_s, l.labelX(), l.row(row));
     addLine(lines, in.room, l.valueX(), l.row(row));

@@ -29,11 +29,14 @@ struct Input
 
 struct Result
 {
+    Ratio ratio = Ratio::Unchosen; // the rule the areas were compared by
     QString requiredFormula; // "(floor)*1/50"
     double requiredArea = 0;
     double effectiveArea = 0;
 };
 
+// Fire-access windows must exceed their share; smoke exhaust must reach it.
+OpeningCheck::Comparison comparisonOf(Ratio ratio);
 // A ratio as the formula takes it ("1/50"); empty for none.
 QString ratioOf(Ratio ratio);
 // The ratio list's items.

@@ -77,11 +77,15 @@ QList<SheetLine> sheet(const Input &in, const Result &r, const OpeningCheck::She
 {
     using OpeningCheck::addLine;
     using OpeningCheck::withX;
-    const QString requiredLine = withX(r.requiredFormula) + u" = "_s + Number::format("%3.2f", r.requiredArea);
+    const QString requiredLine = withX(r.requiredFormula) + u" = "_s + OpeningCheck::requiredFigure(r.requiredArea);
     const QString effectiveLine
-        = withX(FormulaBody(in.openingFormula)) + u" = "_s + Number::format("%3.2f", r.effectiveArea);
+        = withX(FormulaBody(in.openingFormula)) + u" = "_s + OpeningCheck::effectiveFigure(r.effectiveArea);
 
     QList<SheetLine> lines;
+    // The heading stands above the first row, which keeps its place.
+    addLine(lines,
+        OpeningCheck::heading(u"換気"_s, u"建築基準法第28条第2項"_s, u"1/20"_s, OpeningCheck::Comparison::AtLeast),
+        l.labelX(), l.row(-1));
     int row = 0;
     addLine(lines, u"室名・・・・"_s, l.labelX(), l.row(row));
     addLine(lines, in.room, l.valueX(), l.row(row));
@@ -101,7 +105,7 @@ QList<SheetLine> sheet(const Input &in, const Result &r, const OpeningCheck::She
         const QString rows[] = {
             u"換気量不足分は、機械換気による。"_s,
             u"S = "_s + Number::format("%3.2f", r.requiredArea * 20) + u"  s = "_s
-                + Number::format("%3.2f", r.effectiveArea),
+                + OpeningCheck::effectiveFigure(r.effectiveArea),
             u"Af= S - 20 x s = "_s + Number::format("%3.2f", r.shortfallArea),
             u"N = "_s + Number::format("%3.2f", r.areaPerOccupant) + u"   使用換気扇= "_s
                 + Number::format("%3.2f", r.fanVolume) + u" m3/h"_s,

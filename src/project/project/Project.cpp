@@ -1,5 +1,6 @@
 #include "project/Project.h"
 
+#include "opening/OpeningBindings.h"
 #include "timber/BuildingDataForm.h"
 #include "timber/ColumnBindings.h"
 #include "timber/WallTab.h"
@@ -139,8 +140,11 @@ QString Project::codeOf(ScheduleKind kind, const ScheduleRow &row)
 QString Project::keyOf(ScheduleKind kind, const ScheduleRow &row)
 {
     // A unit separator cannot be typed into either name.
-    return scheduleInfo(kind).keyByCode ? roomOf(kind, row) + QChar(0x1F) + codeOf(kind, row)
-                                        : roomOf(kind, row);
+    QString key = scheduleInfo(kind).keyByCode ? roomOf(kind, row) + QChar(0x1F) + codeOf(kind, row)
+                                               : roomOf(kind, row);
+    if (kind == ScheduleKind::Smoke)
+        key += QChar(0x1F) + QString::number(row.inputIndex(OpeningControls::smokeRatio));
+    return key;
 }
 
 bool Project::nameMissing(ScheduleKind kind, const ScheduleRow &row)

@@ -63,6 +63,16 @@ QStringList wallResultNames();
 QStringList columnInputNames();
 QStringList columnResultNames();
 
+// The exact areas of an opening row's last calculation, which the room's
+// verdict sums; the result labels hold them only rounded. Not saved.
+struct OpeningFigures
+{
+    bool known = false;
+    double floorArea = 0;
+    double requiredArea = 0;
+    double effectiveArea = 0;
+};
+
 // One calculated row: every input of the form, what it showed, the verdict.
 struct ScheduleRow
 {
@@ -71,6 +81,7 @@ struct ScheduleRow
     QString verdict; // "OK", "NG", empty where the check has none or it stopped
     QString error; // why the last calculation stopped, empty when it ran
     QByteArray extra; // members of the row in the file this version does not know (JSON object)
+    OpeningFigures figures;
 
     QString input(const QString &name) const; // text, or the item index as text
     int inputIndex(const QString &name) const; // -1 where absent or given as text
@@ -115,7 +126,8 @@ public:
     int rowCount() const;
 
     // The row's key: room and window code, room alone for ventilation, the
-    // column symbol for joints.
+    // column symbol for joints; a smoke row's also its ratio, so that a room's
+    // smoke exhaust and a floor's fire-access windows of one name both stay.
     static QString keyOf(ScheduleKind kind, const ScheduleRow &row);
     static QString roomOf(ScheduleKind kind, const ScheduleRow &row);
     static QString codeOf(ScheduleKind kind, const ScheduleRow &row);
@@ -129,8 +141,8 @@ public:
     void remove(ScheduleKind kind, int index);
     // Moves the row at from to to; false when either is out of range.
     bool move(ScheduleKind kind, int from, int to);
-    // Failing rows, the wall data when NG, and each failing column (the
-    // column data as one when it cannot be calculated).
+    // NG rows, each window apart; RoomVerdicts::ngCount counts a room once;
+    // the column data counts each failing column.
     int ngCount() const;
     int failingColumns() const;
 

@@ -2,6 +2,9 @@
 
 #include "cases/CaseRunner.h"
 #include "form/FormModel.h"
+#include "input/Formula.h"
+#include "opening/OpeningBindings.h"
+#include "opening/OpeningFrameModel.h"
 #include "cases/FrameFactory.h"
 #include "sheet/ClipboardPort.h"
 #include "stock/ResultSheet.h"
@@ -52,6 +55,51 @@ std::unique_ptr<Run> startFrame(const Project &project, const QString &frame)
     run->model = createFrameModel(frame, run->app, run->clipboard);
     run->model->start();
     return run;
+}
+
+// The exact areas behind the rounded labels, from the inputs the press
+// worked on; unknown where they do not read.
+OpeningFigures openingFigures(ScheduleKind kind, const FormModel &model)
+{
+    OpeningFigures f;
+    try {
+        QString floor;
+        switch (kind) {
+        case ScheduleKind::Daylight: {
+            const auto *frame = dynamic_cast<const OpeningFrameModel *>(&model);
+            if (!frame)
+                return f;
+            floor = OpeningBindings::readDaylight(model).floorFormula;
+            f.requiredArea = frame->daylight().requiredArea;
+            f.effectiveArea = frame->daylight().effectiveArea;
+            break;
+        }
+        case ScheduleKind::Ventilation: {
+            const VentilationCheck::Input in = OpeningBindings::readVentilation(model);
+            const VentilationCheck::Result r = VentilationCheck::calculate(in);
+            floor = in.floorFormula;
+            f.requiredArea = r.requiredArea;
+            f.effectiveArea = r.effectiveArea;
+            break;
+        }
+        case ScheduleKind::Smoke: {
+            const SmokeCheck::Input in = OpeningBindings::readSmoke(model);
+            const SmokeCheck::Result r = SmokeCheck::calculate(in);
+            floor = in.floorFormula;
+            f.requiredArea = r.requiredArea;
+            f.effectiveArea = r.effectiveArea;
+            break;
+        }
+        case ScheduleKind::Joint:
+            return f;
+        }
+        f.floorArea = EvalFormula(floor);
+        f.known = true;
+    } catch (...) {
+        // The press went through; a second reading that does not is no verdict.
+        f.known = false;
+    }
+    return f;
 }
 
 QString text(const Json &v)
@@ -107,7 +155,10 @@ ScheduleRow captureRow(const FormModel &model, const QStringList &inputs, const 
 ScheduleRow captureRow(ScheduleKind kind, const FormModel &model, const QString &error)
 {
     const ScheduleInfo &i = scheduleInfo(kind);
-    return captureRow(model, i.inputs, i.results, !i.verdict.isEmpty(), error);
+    ScheduleRow row = captureRow(model, i.inputs, i.results, !i.verdict.isEmpty(), error);
+    if (error.isEmpty())
+        row.figures = openingFigures(kind, model);
+    return row;
 }
 
 ScheduleRow captureWall(const FormModel &model, const QString &error)

@@ -14,6 +14,7 @@ ControlValues captureInputs(const FormModel &model, const QStringList &names);
 // A row from the frame after its calculate button ran: inputs, results, verdict.
 ScheduleRow captureRow(const FormModel &model, const QStringList &inputs, const QStringList &results,
     bool hasVerdict, const QString &error = QString());
+// With the exact areas of an opening check, which the room's verdict sums.
 ScheduleRow captureRow(ScheduleKind kind, const FormModel &model, const QString &error = QString());
 ScheduleRow captureWall(const FormModel &model, const QString &error = QString());
 

@@ -1,4 +1,5 @@
 #include "project/ScheduleTable.h"
+#include "project/RoomVerdicts.h"
 #include "timber/ColumnBindings.h"
 #include "timber/WallBindings.h"
 
@@ -63,7 +64,7 @@ QStringList headers(ScheduleKind kind)
     if (kind == ScheduleKind::Joint)
         return {u"符号"_s, u"規模"_s, u"2階 X方向"_s, u"1階 X方向"_s, u"2階 Y方向"_s, u"1階 Y方向"_s};
     return {u"室名"_s, u"建具符号"_s, u"床面積"_s, u"開口面積"_s, u"必要開口面積"_s, u"有効開口面積"_s,
-        u"判定"_s};
+        u"窓単独の判定"_s, u"割合"_s, u"室の判定"_s};
 }
 
 QStringList cells(ScheduleKind kind, const ScheduleRow &row)
@@ -83,8 +84,41 @@ QStringList cells(ScheduleKind kind, const ScheduleRow &row)
     static const QStringList floors{OpeningControls::daylightFloor, OpeningControls::ventilationFloor, OpeningControls::smokeFloor};
     static const QStringList openings{OpeningControls::daylightOpening, OpeningControls::ventilationOpening, OpeningControls::smokeOpening};
     const int i = int(kind);
+    QString ratio = u"1/20"_s;
+    if (kind == ScheduleKind::Daylight)
+        ratio = DaylightCheck::ratioOf(DaylightCheck::Ratio(row.inputIndex(OpeningControls::daylightRatio)));
+    else if (kind == ScheduleKind::Smoke)
+        ratio = SmokeCheck::ratioOf(SmokeCheck::Ratio(row.inputIndex(OpeningControls::smokeRatio)));
     return {shownRoom, code, row.input(floors.at(i)), row.input(openings.at(i)), row.result(info.required),
-        row.result(info.effective), verdictText(row)};
+        row.result(info.effective), verdictText(row), ratio, QString()};
+}
+
+QList<QPair<QString, QString>> roomCells(const Project &project, ScheduleKind kind)
+{
+    QList<QPair<QString, QString>> out;
+    if (kind == ScheduleKind::Joint)
+        return out;
+    out.resize(project.rows(kind).size());
+    for (const RoomVerdict &room : RoomVerdicts::of(project, kind)) {
+        for (int i : room.rows)
+            out[i] = {room.verdictText(), room.summary()};
+    }
+    return out;
+}
+
+QString roomCount(const Project &project, ScheduleKind kind)
+{
+    int rooms = 0, storeys = 0, ngRooms = 0, ngStoreys = 0;
+    for (const RoomVerdict &room : RoomVerdicts::of(project, kind)) {
+        (room.storey ? storeys : rooms) += 1;
+        (room.storey ? ngStoreys : ngRooms) += room.isNg() ? 1 : 0;
+    }
+    QString text = u"%1 行"_s.arg(project.rows(kind).size());
+    if (rooms > 0 || storeys == 0)
+        text += u"・%1 室、NG %2 室"_s.arg(rooms).arg(ngRooms);
+    if (storeys > 0)
+        text += u"・有窓 %1 階、NG %2 階"_s.arg(storeys).arg(ngStoreys);
+    return text;
 }
 
 QStringList columnHeaders()

@@ -8,6 +8,8 @@
 // window code, the inputs in short, the key results and the verdict.
 namespace ScheduleTable {
 
+// An opening schedule's last columns: the ratio the row was checked
+// against and the verdict of its room (storey for fire-access windows).
 QStringList headers(ScheduleKind kind);
 QStringList cells(ScheduleKind kind, const ScheduleRow &row);
 QStringList wallHeaders();
@@ -21,6 +23,11 @@ QList<QStringList> columnRows(const ScheduleRow &row);
 QString jointShort(const QString &result);
 // What a wall result control shows, for tables ("1階 X方向 壁率比").
 QString wallResultCaption(const QString &name);
+// The room verdicts of an opening schedule by row: the verdict text and the
+// room's line (its two areas, or why it has no verdict). Empty for joints.
+QList<QPair<QString, QString>> roomCells(const Project &project, ScheduleKind kind);
+// "X 行・Y 室、NG Z 室" (with the storeys of fire-access windows apart).
+QString roomCount(const Project &project, ScheduleKind kind);
 // "OK", "NG", "計算不可" or "—".
 QString verdictText(const ScheduleRow &row);
 

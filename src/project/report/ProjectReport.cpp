@@ -1,6 +1,8 @@
 #include "report/ProjectReport.h"
 
+#include "project/RoomVerdicts.h"
 #include "project/ScheduleTable.h"
+#include "input/PrintedDigits.h"
 #include "input/Number.h"
 #include "opening/DaylightCheck.h"
 #include "opening/OpeningBindings.h"
@@ -11,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -137,11 +140,6 @@ bool toNumber(const QString &s, double *v)
     return Number::tryDouble(s.trimmed(), v);
 }
 
-QString area(double v)
-{
-    return Number::format("%.2f", v);
-}
-
 QString verdictCell(const ScheduleRow &r)
 {
     if (!r.error.isEmpty())
@@ -193,64 +191,171 @@ QList<Column> openingColumns(ScheduleKind kind)
     return cols;
 }
 
-void openingTable(Builder &b, const Project &p, ScheduleKind kind)
+// The part of a schedule one table reports: the smoke schedule holds the
+// smoke exhaust of rooms and the fire-access windows of storeys.
+enum class Part { Whole, SmokeExhaust, FireAccess };
+
+bool inPart(Part part, const ScheduleRow &r)
 {
-    const ScheduleInfo &info = scheduleInfo(kind);
-    b.newPage(info.title);
-    const QList<ScheduleRow> &rows = p.rows(kind);
-    if (rows.isEmpty()) {
-        b.line(info.title + u"：検討した行はありません。"_s, 4);
-        return;
+    if (part == Part::Whole)
+        return true;
+    const bool fire = r.inputIndex(OpeningControls::smokeRatio) == int(SmokeCheck::Ratio::FireAccessWindows);
+    return fire == (part == Part::FireAccess);
+}
+
+QString partTitle(ScheduleKind kind, Part part)
+{
+    if (part == Part::SmokeExhaust)
+        return u"排煙"_s;
+    if (part == Part::FireAccess)
+        return u"有窓"_s;
+    return scheduleInfo(kind).title;
+}
+
+// The article each table applies.
+QString partArticle(ScheduleKind kind, Part part)
+{
+    if (part == Part::SmokeExhaust)
+        return u"建築基準法施行令第116条の2第1項第二号・第126条の3（有効開口面積 ≧ 床面積×1/50）"_s;
+    if (part == Part::FireAccess)
+        return u"消防法施行規則第5条の2第1項（有効開口面積 ＞ 床面積×1/30）"_s;
+    if (kind == ScheduleKind::Daylight)
+        return u"建築基準法第28条第1項・令第19条・令第20条（有効開口面積 ≧ 床面積×割合）"_s;
+    return u"建築基準法第28条第2項（有効開口面積 ≧ 床面積×1/20）"_s;
+}
+
+QString requiredArea(double v)
+{
+    return PrintedDigits::formatRequired("%.2f", v);
+}
+
+QString providedArea(double v)
+{
+    return PrintedDigits::formatProvided("%.2f", v);
+}
+
+// Zone, D, H and the coefficient's formula of each daylight window, so that
+// a reviewer can work the coefficient again.
+void daylightCoefficients(Builder &b, const QList<ScheduleRow> &rows)
+{
+    QStringList districts;
+    for (const OpeningBindings::Declaration &d : OpeningBindings::declarations()) {
+        if (d.name == OpeningControls::daylightDistrict)
+            districts = d.items;
     }
+    const QList<Column> cols{{u"No"_s, 8, true}, {u"室名"_s, 20}, {u"建具"_s, 14}, {u"用途地域"_s, 39},
+        {u"道に"_s, 15}, {u"D(m)"_s, 11, true}, {u"H(m)"_s, 11, true}, {u"算定式 D/H×k−c"_s, contentWidth() - 131},
+        {u"係数"_s, 13, true}};
     QList<Row> out;
-    int ng = 0;
     for (int i = 0; i < rows.size(); ++i) {
         const ScheduleRow &r = rows.at(i);
+        const int district = r.inputIndex(OpeningControls::daylightDistrict);
+        const DaylightCheck::Rule rule = DaylightCheck::ruleOf(DaylightCheck::ZoningDistrict(district));
+        const bool onRoad = r.inputIndex(OpeningControls::daylightRoad) == int(DaylightCheck::RoadFrontage::OnRoad);
+        auto pattern = [&](const QString &dName, const QString &hName, const QString &shown, bool first) {
+            double d = 0, h = 0;
+            QString formula;
+            if (toNumber(r.input(dName), &d) && toNumber(r.input(hName), &h) && h != 0)
+                formula = u"%1/%2×%3−%4 = %5"_s.arg(Number::general(d), Number::general(h), Number::general(rule.k),
+                    Number::general(rule.c), Number::format("%.2f", d / h * rule.k - rule.c));
+            Row row;
+            row.cells << (first ? QString::number(i + 1) : QString())
+                      << (first ? nameCell(Project::roomOf(ScheduleKind::Daylight, r)) : QString())
+                      << (first ? nameCell(Project::codeOf(ScheduleKind::Daylight, r)) : u"（パターン2）"_s)
+                      << (first ? districts.value(district) : QString()) << (onRoad ? u"面する"_s : u"面しない"_s)
+                      << r.input(dName) << r.input(hName) << formula << shown;
+            out.append(row);
+        };
+        pattern(OpeningControls::daylightDistance1, OpeningControls::daylightHeight1,
+            r.result(OpeningControls::daylightCoefficient1), true);
+        double d2 = 0;
+        if (toNumber(r.input(OpeningControls::daylightDistance2), &d2) && d2 > 0)
+            pattern(OpeningControls::daylightDistance2, OpeningControls::daylightHeight2,
+                r.result(OpeningControls::daylightCoefficient2), false);
+    }
+    table(b, u"採光補正係数の算定（令第20条）"_s, cols, out);
+    b.line(u"係数は道に面するとき又は D が T（住居系 7m、工業系 5m、商業系等 4m）以上のとき 1 以上、いずれも 3 以下。"_s);
+}
+
+void openingTable(Builder &b, const Project &p, ScheduleKind kind, Part part = Part::Whole)
+{
+    const ScheduleInfo &info = scheduleInfo(kind);
+    const QString title = partTitle(kind, part);
+    b.newPage(title);
+    const QList<ScheduleRow> &all = p.rows(kind);
+    QList<ScheduleRow> rows;
+    QList<int> numbers; // the row's place in its schedule
+    for (int i = 0; i < all.size(); ++i) {
+        if (inPart(part, all.at(i))) {
+            rows.append(all.at(i));
+            numbers.append(i);
+        }
+    }
+    if (rows.isEmpty()) {
+        b.line(title + u"：検討した行はありません。"_s, 4);
+        return;
+    }
+    b.line(u"根拠：%1"_s.arg(partArticle(kind, part)));
+    // Each room (each storey for fire-access windows) once: its required area
+    // against its windows together. A window alone has no verdict.
+    QList<RoomVerdict> rooms;
+    for (const RoomVerdict &room : RoomVerdicts::of(p, kind)) {
+        if (part == Part::Whole || room.storey == (part == Part::FireAccess))
+            rooms.append(room);
+    }
+    auto roomOfRow = [&](int scheduleRow) -> const RoomVerdict * {
+        for (const RoomVerdict &room : rooms) {
+            if (room.rows.contains(scheduleRow))
+                return &room;
+        }
+        return nullptr;
+    };
+    QList<Row> out;
+    for (int i = 0; i < rows.size(); ++i) {
+        const ScheduleRow &r = rows.at(i);
+        const RoomVerdict *room = roomOfRow(numbers.at(i));
         Row row;
         row.cells << QString::number(i + 1) << nameCell(Project::roomOf(kind, r))
                   << nameCell(Project::codeOf(kind, r)) << inputCells(kind, r) << r.result(info.required)
-                  << r.result(info.effective) << verdictCell(r);
+                  << r.result(info.effective) << (room ? room->verdictText() : verdictCell(r));
         if (kind == ScheduleKind::Ventilation)
             row.cells << r.result(OpeningControls::ventilationFanCount).trimmed();
-        ng += r.isNg() ? 1 : 0;
         out.append(row);
     }
-    const QList<Column> cols = openingColumns(kind);
-    const int inputs = int(inputCells(kind, rows.first()).size());
-    auto totalRow = [&](const QString &label, double required, double effective, const QString &verdict) {
-        Row row;
-        row.strong = true;
-        row.cells << QString() << label << QString();
-        for (int k = 0; k < inputs; ++k)
-            row.cells << QString();
-        row.cells << area(required) << area(effective) << verdict;
-        return row;
-    };
-    // Each room once: its required area against its windows together.
-    const QList<RoomTotal> totals = RoomTotals(p, kind);
-    for (const RoomTotal &t : totals)
-        out.append(totalRow(u"%1 計（%2箇所）"_s.arg(t.room).arg(t.windows), t.required, t.effective,
-            t.ng() ? u"NG"_s : u"OK"_s));
-    double required = 0, effective = 0;
-    QStringList seen;
-    for (const ScheduleRow &r : rows) {
-        double v = 0;
-        const QString room = Project::roomOf(kind, r);
-        if (toNumber(r.result(info.effective), &v))
-            effective += v;
-        if (toNumber(r.result(info.required), &v)) {
-            // A room's several windows share its one requirement.
-            bool several = false;
-            for (const RoomTotal &t : totals)
-                several = several || t.room == room;
-            if (!several)
-                required += v;
+    QList<Column> windowColumns = openingColumns(kind);
+    if (part == Part::FireAccess)
+        windowColumns[1].caption = u"階"_s;
+    table(b, u"%1の検討表（開口部ごと）"_s.arg(title), windowColumns, out);
+
+    const bool storeys = part == Part::FireAccess;
+    const QList<Column> cols{{u"No"_s, 8, true}, {storeys ? u"階"_s : u"室名"_s, 40}, {u"開口部"_s, 16, true},
+        {u"床面積(㎡)"_s, 22, true}, {u"割合"_s, 14}, {u"必要(㎡)"_s, 20, true}, {u"有効 計(㎡)"_s, 22, true},
+        {u"判定"_s, contentWidth() - 142}};
+    QList<Row> roomRows;
+    int ng = 0;
+    QStringList notes;
+    for (int i = 0; i < rooms.size(); ++i) {
+        const RoomVerdict &room = rooms.at(i);
+        const bool figures = room.error.isEmpty();
+        roomRows.append(Row{{QString::number(i + 1), nameCell(room.name), u"%1箇所"_s.arg(room.rows.size()),
+            figures ? providedArea(room.floorArea) : QString(), room.ratio,
+            figures ? requiredArea(room.requiredArea) : QString(),
+            figures ? providedArea(room.providedArea) : QString(), room.verdictText()}});
+        ng += room.isNg() ? 1 : 0;
+        if (!room.error.isEmpty()) {
+            // A sentence a line, so that no message runs past the page.
+            notes.append(u"%1 %2："_s.arg(QString::number(i + 1), nameCell(room.name)));
+            for (const QString &sentence : room.error.split(u'。', Qt::SkipEmptyParts))
+                notes.append(u"　"_s + sentence + u'。');
         }
     }
-    for (const RoomTotal &t : totals)
-        required += t.required;
-    out.append(totalRow(u"合計 %1 行"_s.arg(rows.size()), required, effective, u"NG %1 件"_s.arg(ng)));
-    table(b, u"%1の検討表"_s.arg(info.title), cols, out);
+    const QString unit = storeys ? u"階"_s : u"室"_s;
+    table(b, u"%1の判定（%2ごと）"_s.arg(title, unit), cols, roomRows);
+    b.line(u"%1 %2、NG %3 %2"_s.arg(QString::number(rooms.size()), unit, QString::number(ng)));
+    for (const QString &n : std::as_const(notes))
+        b.line(n);
+    if (kind == ScheduleKind::Daylight)
+        daylightCoefficients(b, rows);
 }
 
 void jointTable(Builder &b, const Project &p)
@@ -321,12 +426,35 @@ void cover(Builder &b, const Project &p, const QString &printedDate)
 
     b.y += 15;
     b.line(u"検討の一覧"_s, 4, 15);
-    for (ScheduleKind kind : kScheduleKinds) {
+    // The opening checks count rooms (storeys for fire-access windows), not windows.
+    const QList<RoomVerdict> rooms = RoomVerdicts::all(p);
+    const std::pair<QString, std::function<bool(const RoomVerdict &)>> parts[] = {
+        {u"採光"_s, [](const RoomVerdict &r) { return r.kind == ScheduleKind::Daylight; }},
+        {u"換気"_s, [](const RoomVerdict &r) { return r.kind == ScheduleKind::Ventilation; }},
+        {u"排煙"_s, [](const RoomVerdict &r) { return r.kind == ScheduleKind::Smoke && !r.storey; }},
+        {u"有窓"_s, [](const RoomVerdict &r) { return r.kind == ScheduleKind::Smoke && r.storey; }},
+    };
+    for (const auto &[title, belongs] : parts) {
+        int count = 0, windows = 0, ng = 0;
+        for (const RoomVerdict &r : rooms) {
+            if (!belongs(r))
+                continue;
+            ++count;
+            windows += int(r.rows.size());
+            ng += r.isNg() ? 1 : 0;
+        }
+        const QString unit = title == u"有窓" ? u"階"_s : u"室"_s;
+        b.line(u"%1　%2 %3（開口部 %4 箇所）　NG %5 %3"_s.arg(title, QString::number(count), unit,
+                   QString::number(windows), QString::number(ng)),
+            3.5, 20);
+    }
+    {
         int ng = 0;
-        for (const ScheduleRow &row : p.rows(kind))
+        for (const ScheduleRow &row : p.rows(ScheduleKind::Joint))
             ng += row.isNg() ? 1 : 0;
-        b.line(
-            u"%1　%2 行　NG %3 件"_s.arg(scheduleInfo(kind).title).arg(p.rows(kind).size()).arg(ng), 3.5, 20);
+        b.line(u"%1　%2 本　NG %3 本"_s.arg(scheduleInfo(ScheduleKind::Joint).title,
+                   QString::number(p.rows(ScheduleKind::Joint).size()), QString::number(ng)),
+            3.5, 20);
     }
     b.line(p.wall.present ? u"必要壁量　%1"_s.arg(verdictCell(p.wall.row)) : u"必要壁量　なし"_s, 3.5, 20);
     if (p.column.present)
@@ -414,37 +542,14 @@ void wallSection(Builder &b, const Project &p, const QString &printedDate)
 
 } // namespace
 
-QList<RoomTotal> RoomTotals(const Project &project, ScheduleKind kind)
-{
-    const ScheduleInfo &info = scheduleInfo(kind);
-    QList<RoomTotal> out;
-    for (const ScheduleRow &r : project.rows(kind)) {
-        const QString room = Project::roomOf(kind, r);
-        if (room.isEmpty() || !r.error.isEmpty())
-            continue;
-        auto it = std::find_if(out.begin(), out.end(), [&](const RoomTotal &t) { return t.room == room; });
-        if (it == out.end()) {
-            out.append({room, 0, 0, 0});
-            it = out.end() - 1;
-        }
-        double v = 0;
-        ++it->windows;
-        if (toNumber(r.result(info.required), &v))
-            it->required = std::max(it->required, v);
-        if (toNumber(r.result(info.effective), &v))
-            it->effective += v;
-    }
-    out.erase(
-        std::remove_if(out.begin(), out.end(), [](const RoomTotal &t) { return t.windows < 2; }), out.end());
-    return out;
-}
-
 QList<SheetPage> LayoutProjectReport(const Project &project, const QString &printedDate)
 {
     Builder b;
     cover(b, project, printedDate);
-    for (ScheduleKind kind : {ScheduleKind::Daylight, ScheduleKind::Ventilation, ScheduleKind::Smoke})
-        openingTable(b, project, kind);
+    openingTable(b, project, ScheduleKind::Daylight);
+    openingTable(b, project, ScheduleKind::Ventilation);
+    openingTable(b, project, ScheduleKind::Smoke, Part::SmokeExhaust);
+    openingTable(b, project, ScheduleKind::Smoke, Part::FireAccess);
     jointTable(b, project);
     wallSection(b, project, printedDate);
     columnSection(b, project, printedDate);

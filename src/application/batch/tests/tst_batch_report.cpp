@@ -73,11 +73,13 @@ private slots:
     void reportHoldsEveryRow();
     void strictAndRefused_data();
     void strictAndRefused();
+    void strictJudgesRooms();
 
 private:
     QTemporaryDir m_dir;
     QString m_project;
     QJsonArray m_rows;
+    QJsonArray m_rooms;
 };
 
 void TestOutputProjectReport::initTestCase()
@@ -92,7 +94,10 @@ void TestOutputProjectReport::newProjectFromCases()
         casePath(u"opening.json"_s), casePath(u"joint.json"_s), casePath(u"wall.json"_s)});
     QVERIFY2(r.code == 0, qPrintable(r.err));
     m_rows = r.doc.value(u"rows"_s).toArray();
+    m_rooms = r.doc.value(u"rooms"_s).toArray();
     QCOMPARE(m_rows.size(), 4 + 2 + 2 + 3);
+    // 居間 and 寝室 with two windows each; the smoke exhaust of 居間 with two.
+    QCOMPARE(m_rooms.size(), 2 + 2 + 1);
     QVERIFY(r.doc.value(u"wall"_s).isObject());
     QVERIFY(r.doc.value(u"ng"_s).toInt() > 0);
 
@@ -131,7 +136,14 @@ void TestOutputProjectReport::reportHoldsEveryRow()
         QVERIFY2(squeeze(page).contains(u"%1/%2"_s.arg(n).arg(pages.size())), qPrintable(page));
     }
 
-    // Every row in its table, in order, with its values and verdict.
+    // Every row in its table, in order, with its values and its room's verdict.
+    QHash<QString, QString> roomVerdict; // "check/no"
+    for (const QJsonValue &v : std::as_const(m_rooms)) {
+        const QJsonObject room = v.toObject();
+        const QString check = room.value(u"check"_s) == u"fireAccess"_s ? u"smoke"_s : room.value(u"check"_s).toString();
+        for (const QJsonValue &no : room.value(u"rows"_s).toArray())
+            roomVerdict.insert(check + u'/' + QString::number(no.toInt()), room.value(u"verdict"_s).toString());
+    }
     const QString flat = squeeze(text);
     qsizetype at = 0;
     for (const QJsonValue &v : std::as_const(m_rows)) {
@@ -152,7 +164,8 @@ void TestOutputProjectReport::reportHoldsEveryRow()
                 : row.value(u"check"_s) == u"ventilation"_s            ? u"Label34"_s
                                                                        : u"Label50"_s;
             expected << results.value(req).toString() << results.value(eff).toString()
-                     << row.value(u"verdict"_s).toString();
+                     << roomVerdict.value(
+                            row.value(u"check"_s).toString() + u'/' + QString::number(row.value(u"no"_s).toInt()));
         }
         for (const QString &e : std::as_const(expected)) {
             const qsizetype found = flat.indexOf(squeeze(e), at);
@@ -160,9 +173,10 @@ void TestOutputProjectReport::reportHoldsEveryRow()
             at = found;
         }
     }
-    // The rooms with two windows are totalled; the wall sheet follows.
-    QVERIFY(flat.contains(u"居間計（2箇所）"_s));
-    QVERIFY(flat.contains(u"寝室計（2箇所）"_s));
+    // Each room once, with its windows together; no sum across rooms. The wall sheet follows.
+    QVERIFY(flat.contains(u"居間2箇所"_s));
+    QVERIFY(flat.contains(u"寝室2箇所"_s));
+    QVERIFY(!flat.contains(QRegularExpression(u"合計\\d+行"_s)));
     QVERIFY(flat.indexOf(u"必要壁量"_s, at) >= 0);
 }
 
@@ -214,6 +228,51 @@ void TestOutputProjectReport::strictAndRefused()
         QCOMPARE(readFile(m_dir.filePath(u"other.sk1p"_s)), file);
     QCOMPARE(readFile(m_project), project);
     QVERIFY(!QFile::exists(m_dir.filePath(u"x.sk1p"_s)));
+}
+
+void TestOutputProjectReport::strictJudgesRooms()
+{
+    // LDK 3.64 x 4.55 needs 2.37: its windows give 1.83 and 1.12, each short alone.
+    const QByteArray ldk = R"({"frame": "opening", "steps": [
+        {"set": {"ComboBox1": 0, "SaEdit1": "1", "SaEdit2": "3", "ComboBox3": "LDK", "ComboBox4": "AW-1",
+                 "Edit1": "3.64×4.55", "Edit2": "3.05"}},
+        {"press": "Button2"},
+        {"set": {"ComboBox4": "AW-2", "Edit2": "1.12/0.6"}},
+        {"press": "Button2"}]})";
+    const QByteArray bedroom = R"({"frame": "opening", "steps": [
+        {"set": {"ComboBox1": 0, "SaEdit1": "1", "SaEdit2": "3", "ComboBox3": "寝室", "ComboBox4": "AW-3",
+                 "Edit1": "2.73×3.64", "Edit2": "0.5"}},
+        {"press": "Button2"}]})";
+    QVERIFY(writeFile(m_dir.filePath(u"ldk.json"_s), ldk));
+    QVERIFY(writeFile(m_dir.filePath(u"bedroom.json"_s), bedroom));
+
+    const QString passing = m_dir.filePath(u"ldk.sk1p"_s);
+    Run r = sk1check({u"project"_s, u"--new"_s, passing, u"--from"_s, m_dir.filePath(u"ldk.json"_s)});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    r = sk1check({u"project"_s, passing, u"--strict"_s});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.doc.value(u"ng"_s).toInt(), 0);
+    const QJsonArray rows = r.doc.value(u"rows"_s).toArray();
+    QCOMPARE(rows.size(), 2);
+    for (const QJsonValue &v : rows)
+        QCOMPARE(v.toObject().value(u"verdict"_s).toString(), u"NG"_s);
+    const QJsonArray rooms = r.doc.value(u"rooms"_s).toArray();
+    QCOMPARE(rooms.size(), 1);
+    QCOMPARE(rooms.first().toObject().value(u"verdict"_s).toString(), u"OK"_s);
+    QCOMPARE(rooms.first().toObject().value(u"rows"_s).toArray(), (QJsonArray{1, 2}));
+
+    const QString failing = m_dir.filePath(u"bedroom.sk1p"_s);
+    r = sk1check({u"project"_s, u"--new"_s, failing, u"--from"_s, m_dir.filePath(u"ldk.json"_s),
+        m_dir.filePath(u"bedroom.json"_s), u"--strict"_s});
+    QCOMPARE(r.code, 3);
+    QCOMPARE(r.doc.value(u"ng"_s).toInt(), 1);
+    const QStringList lines = r.err.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(u"採光"_s) && lines.first().contains(u"寝室"_s)
+            && lines.first().contains(u"必要開口面積 1.42㎡"_s) && lines.first().contains(u"有効開口面積 0.30㎡"_s),
+        qPrintable(r.err));
+    QVERIFY(!r.err.contains(u"LDK"_s));
 }
 
 QTEST_MAIN(TestOutputProjectReport)

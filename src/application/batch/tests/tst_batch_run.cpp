@@ -188,7 +188,7 @@ void TestBatchRun::openingDaylightCase()
     QVERIFY(ok.value(u"error"_s).isNull());
     const QJsonArray sheet = ok.value(u"sheet"_s).toArray();
     QVERIFY(!sheet.isEmpty());
-    QCOMPARE(sheet.at(1).toObject().value(u"text"_s).toString(), u"居間"_s);
+    QCOMPARE(sheet.at(2).toObject().value(u"text"_s).toString(), u"居間"_s);
     QVERIFY(sheet.at(0).toObject().value(u"x"_s).isDouble());
     QCOMPARE(readFile(stockPath), stockOf(ok));
 

@@ -144,20 +144,21 @@ void TestOutputSheets::textRows_data()
     QTest::addColumn<QStringList>("firstRows");
     QTest::addColumn<int>("rowCount");
 
-    QTest::newRow("daylight") << QByteArray(kDaylight) << u"採光"_s << 8
-                              << QStringList{u"室名・・・・\t洋室"_s,
+    QTest::newRow("daylight") << QByteArray(kDaylight) << u"採光"_s << 9
+                              << QStringList{u"採光　建築基準法第28条第1項・令第19条・令第20条　有効面積 ≧ 床面積×1/7"_s,
+                                     u"室名・・・・\t洋室"_s,
                                      u"採光補正係数\t0.60(D=1.00 H=3.00:D/HX6-1.4=0.60)"_s,
                                      u"採光必要面積\t(3.64X2.73)X1/7 = 1.42"_s,
-                                     u"採光有効面積\t(1.69X1.8)X0.60 = 1.83"_s}
-                              << 4;
-    QTest::newRow("ventilation") << QByteArray(kVentilation) << u"換気"_s << 12
-                                 << QStringList{u"室名・・・・\tLDK"_s, u"換気必要面積\t(20)X1/20 = 1.00"_s,
+                                     u"採光有効面積\t(1.69X1.8)X0.60 = 1.82"_s}
+                              << 5;
+    QTest::newRow("ventilation") << QByteArray(kVentilation) << u"換気"_s << 13
+                                 << QStringList{u"換気　建築基準法第28条第2項　有効面積 ≧ 床面積×1/20"_s, u"室名・・・・\tLDK"_s, u"換気必要面積\t(20)X1/20 = 1.00"_s,
                                         u"換気有効面積\t0.5 = 0.50"_s, u"換気量不足分は、機械換気による。"_s}
-                                 << 9;
-    QTest::newRow("smoke") << QByteArray(kSmoke) << u"排煙・消防有窓"_s << 8
-                           << QStringList{u"階\t1階"_s, u"建具符号・・\tAW-1"_s,
+                                 << 10;
+    QTest::newRow("smoke") << QByteArray(kSmoke) << u"排煙・消防有窓"_s << 9
+                           << QStringList{u"有窓　消防法施行規則第5条の2第1項　有効面積 ＞ 床面積×1/30"_s, u"階\t1階"_s, u"建具符号・・\tAW-1"_s,
                                   u"有窓必要面積\t(30)X1/30 = 1.00"_s, u"有窓有効面積\t1.2 = 1.20"_s}
-                           << 4;
+                           << 5;
     QTest::newRow("joints") << QByteArray(kJoint) << u"仕口金物"_s << 12
                             << QStringList{u"符号\tC1"_s, u"2階 X\tN=(2.0+0.5)X0.8-0.4=1.60  (ほ)"_s,
                                    u"2階 Y\tN=(4.0+0.0)X0.8-0.4=2.80  (と)"_s, u"2階(X＜Y)より *Y方向採用"_s,
@@ -319,12 +320,14 @@ void TestOutputSheets::pagesKeepPaperPositions()
     const QList<SheetPage> pages = LayoutSheetPages(sheet, {});
     QCOMPARE(pages.size(), 1);
     const QList<PageText> &l = pages.first().lines;
-    QCOMPARE(l.size(), 8);
+    QCOMPARE(l.size(), 9);
     // Label and value 20 mm apart, rows 6 mm apart, the style's 2.5 mm text.
-    QCOMPARE(l.at(1).x - l.at(0).x, 20.0);
-    QCOMPARE(l.at(2).baseline - l.at(0).baseline, 6.0);
-    QCOMPARE(l.at(0).height, 2.5);
-    QCOMPARE(l.at(0).gap, 0.5);
+    // (The first line is the heading, a row above.)
+    QCOMPARE(l.at(1).baseline - l.at(0).baseline, 6.0);
+    QCOMPARE(l.at(2).x - l.at(1).x, 20.0);
+    QCOMPARE(l.at(3).baseline - l.at(1).baseline, 6.0);
+    QCOMPARE(l.at(1).height, 2.5);
+    QCOMPARE(l.at(1).gap, 0.5);
     QCOMPARE(TextAdvance(u"ab室"_s, 2.5, 0.5), 1.25 * 2 + 2.5 + 3 * 0.5);
 
     // A sheet wider than the page is reduced as a whole.
@@ -348,7 +351,7 @@ void TestOutputSheets::batchWritesEachForm()
     QCOMPARE(QString::fromUtf8(readAll(text)), SheetPlainText(runCase(kDaylight).lines));
     const DxfRead read = readDxf(readAll(dxf));
     QCOMPARE(read.variables.value(u"$ACADVER"_s), u"AC1015"_s);
-    QCOMPARE(read.texts.size(), 8);
+    QCOMPARE(read.texts.size(), 9);
 
     // Without a painter the batch tool says so and leaves the file alone.
     QCOMPARE(runTool({u"run"_s, casePath, u"--pdf"_s, dir.filePath(u"day.pdf"_s)}, &err), 1);

@@ -90,14 +90,14 @@ void TestOutputGui::sendShowsStatusAndText()
 
     QApplication::clipboard()->setText(u"older text"_s);
     sendDaylight(u"洋室"_s);
-    QCOMPARE(status(), u"採光の計算書をストックしました（8 行）"_s);
+    QCOMPARE(status(), u"採光の計算書をストックしました（9 行）"_s);
     QVERIFY(action("pdfAction")->isEnabled());
 
     // The text and the stock in the same clipboard data.
     const QMimeData *data = QApplication::clipboard()->mimeData();
     QVERIFY(data->hasFormat(QtClipboardPort::mimeType(u"Kestock00"_s)));
     QCOMPARE(data->text(), SheetPlainText(m_window->currentSheet()->lines));
-    QVERIFY(data->text().startsWith(u"室名・・・・\t洋室\n採光補正係数\t0.60"_s));
+    QVERIFY(data->text().startsWith(u"採光　建築基準法第28条第1項・令第19条・令第20条　有効面積 ≧ 床面積×1/7\n室名・・・・\t洋室\n採光補正係数\t0.60"_s));
 }
 
 void TestOutputGui::sheetViewFollowsSends()
@@ -108,11 +108,11 @@ void TestOutputGui::sheetViewFollowsSends()
     QVERIFY(view->rowsText().isEmpty());
 
     sendDaylight(u"洋室"_s);
-    QVERIFY(view->rowsText().startsWith(u"室名・・・・\t洋室"_s));
+    QVERIFY(view->rowsText().startsWith(u"採光　建築基準法第28条第1項・令第19条・令第20条　有効面積 ≧ 床面積×1/7\n室名・・・・\t洋室"_s));
     QCOMPARE(view->shownSerial(), m_window->currentSheet()->serial);
 
     sendDaylight(u"和室"_s, u"2*2"_s);
-    QVERIFY(view->rowsText().startsWith(u"室名・・・・\t和室"_s));
+    QVERIFY(view->rowsText().startsWith(u"採光　建築基準法第28条第1項・令第19条・令第20条　有効面積 ≧ 床面積×1/7\n室名・・・・\t和室"_s));
     QVERIFY(view->rowsText().contains(u"(2X2)X0.60 = 2.40"_s));
     QCOMPARE(view->windowTitle(), u"計算書 - 採光"_s);
 
@@ -140,7 +140,7 @@ void TestOutputGui::printAsksNameOnceAndKeepsIt()
     // Asked once; the preview takes the kept name.
     action("previewAction")->trigger();
     QCOMPARE(m_print->previewed.size(), 1);
-    QCOMPARE(m_print->printed.first().first().lines.size(), 8);
+    QCOMPARE(m_print->printed.first().first().lines.size(), 9);
 
     // A failed print says why.
     m_print->failNextPrint(u"印刷できませんでした。"_s);

@@ -412,14 +412,15 @@ void ProjectGuiTest::reportPdfFromTheMenu()
 {
     open();
     daylight(u"居間"_s, u"AW-1"_s, u"1.69*1.8"_s);
-    // Preview and print get the whole project's pages: cover, one per check, the wall.
+    // Preview and print get the whole project's pages: cover, one per check
+    // (smoke exhaust and fire-access windows apart), the wall.
     TestPrintPort print;
     action("ReportPreview")->trigger();
     action("ReportPrint")->trigger();
     QCOMPARE(print.previewed.size(), 1);
     QCOMPARE(print.printed.size(), 1);
     const QList<SheetPage> pages = print.previewed.first();
-    QCOMPARE(pages.size(), 6);
+    QCOMPARE(pages.size(), 7);
     QStringList texts;
     for (const PageText &t : pages.at(1).lines)
         texts << t.text;

@@ -132,8 +132,8 @@ void TestOpeningDaylight::coefficient()
     QVERIFY(r.sent);
     QCOMPARE(f.label(u"Label11"_s), label11);
     // No room name: the coefficient row follows the lone room label.
-    QCOMPARE(r.sheet.at(1).text, u"採光補正係数"_s);
-    QCOMPARE(r.sheet.at(2).text, line);
+    QCOMPARE(r.sheet.at(2).text, u"採光補正係数"_s);
+    QCOMPARE(r.sheet.at(3).text, line);
 }
 
 void TestOpeningDaylight::wholeSheet_data()
@@ -149,52 +149,52 @@ void TestOpeningDaylight::wholeSheet_data()
     QTest::newRow("one pattern, no code")
         << "" << 0 << "0"
         << "0"
-        << "0.60 |0.00 |1.42|1.83|*OK"
-        << QStringList{u"室名・・・・@2,1"_s, u"洋室@22,1"_s, u"採光補正係数@2,-5"_s,
+        << "0.60 |0.00 |1.42|1.82|*OK"
+        << QStringList{u"採光　建築基準法第28条第1項・令第19条・令第20条　有効面積 ≧ 床面積×1/7@2,7"_s, u"室名・・・・@2,1"_s, u"洋室@22,1"_s, u"採光補正係数@2,-5"_s,
                u"0.60(D=1.00 H=3.00:D/HX6-1.4=0.60)@22,-5"_s, u"採光必要面積@2,-11"_s,
                u"(3.64X2.73)X1/7 = 1.42@22,-11"_s, u"採光有効面積@2,-17"_s,
-               u"(1.69X1.8)X0.60 = 1.83@22,-17"_s};
+               u"(1.69X1.8)X0.60 = 1.82@22,-17"_s};
     QTest::newRow("door code moves the rest down")
         << "AW-1" << 0 << "0"
         << "0"
-        << "0.60 |0.00 |1.42|1.83|*OK"
-        << QStringList{u"室名・・・・@2,1"_s, u"洋室@22,1"_s, u"建具符号・・@2,-5"_s, u"AW-1@22,-5"_s,
+        << "0.60 |0.00 |1.42|1.82|*OK"
+        << QStringList{u"採光　建築基準法第28条第1項・令第19条・令第20条　有効面積 ≧ 床面積×1/7@2,7"_s, u"室名・・・・@2,1"_s, u"洋室@22,1"_s, u"建具符号・・@2,-5"_s, u"AW-1@22,-5"_s,
                u"採光補正係数@2,-11"_s, u"0.60(D=1.00 H=3.00:D/HX6-1.4=0.60)@22,-11"_s,
                u"採光必要面積@2,-17"_s, u"(3.64X2.73)X1/7 = 1.42@22,-17"_s, u"採光有効面積@2,-23"_s,
-               u"(1.69X1.8)X0.60 = 1.83@22,-23"_s};
+               u"(1.69X1.8)X0.60 = 1.82@22,-23"_s};
     QTest::newRow("smaller second pattern enters in full digits")
         << "AW-1" << 1 << "1"
         << "3.5"
-        << "0.60 |0.31 |0.50|0.96|*OK"
-        << QStringList{u"室名・・・・@2,1"_s, u"洋室@22,1"_s, u"建具符号・・@2,-5"_s, u"AW-1@22,-5"_s,
+        << "0.60 |0.31 |0.50|0.95|*OK"
+        << QStringList{u"採光　建築基準法第28条第1項・令第19条・令第20条　有効面積 ≧ 床面積×1/20@2,7"_s, u"室名・・・・@2,1"_s, u"洋室@22,1"_s, u"建具符号・・@2,-5"_s, u"AW-1@22,-5"_s,
                u"採光補正係数@2,-11"_s, u"0.60(D=1.00 H=3.00:D/HX6-1.4=0.60)@22,-11"_s,
                u"0.31(D=1.00 H=3.50:D/HX6-1.4=0.31)@22,-17"_s, u"採光必要面積@2,-23"_s,
                u"(3.64X2.73)X1/20 = 0.50@22,-23"_s, u"採光有効面積@2,-29"_s,
-               u"(1.69X1.8)X0.314285714285714 = 0.96@22,-29"_s};
+               u"(1.69X1.8)X0.314285714285714 = 0.95@22,-29"_s};
     QTest::newRow("larger second pattern leaves the first")
         << "" << 0 << "2"
         << "3"
-        << "0.60 |2.60 |1.42|1.83|*OK"
-        << QStringList{u"室名・・・・@2,1"_s, u"洋室@22,1"_s, u"採光補正係数@2,-5"_s,
+        << "0.60 |2.60 |1.42|1.82|*OK"
+        << QStringList{u"採光　建築基準法第28条第1項・令第19条・令第20条　有効面積 ≧ 床面積×1/7@2,7"_s, u"室名・・・・@2,1"_s, u"洋室@22,1"_s, u"採光補正係数@2,-5"_s,
                u"0.60(D=1.00 H=3.00:D/HX6-1.4=0.60)@22,-5"_s, u"2.60(D=2.00 H=3.00:D/HX6-1.4=2.60)@22,-11"_s,
                u"採光必要面積@2,-17"_s, u"(3.64X2.73)X1/7 = 1.42@22,-17"_s, u"採光有効面積@2,-23"_s,
-               u"(1.69X1.8)X0.60 = 1.83@22,-23"_s};
+               u"(1.69X1.8)X0.60 = 1.82@22,-23"_s};
     QTest::newRow("equal patterns use the two-decimal first")
         << "" << 0 << "1"
         << "3"
-        << "0.60 |0.60 |1.42|1.83|*OK"
-        << QStringList{u"室名・・・・@2,1"_s, u"洋室@22,1"_s, u"採光補正係数@2,-5"_s,
+        << "0.60 |0.60 |1.42|1.82|*OK"
+        << QStringList{u"採光　建築基準法第28条第1項・令第19条・令第20条　有効面積 ≧ 床面積×1/7@2,7"_s, u"室名・・・・@2,1"_s, u"洋室@22,1"_s, u"採光補正係数@2,-5"_s,
                u"0.60(D=1.00 H=3.00:D/HX6-1.4=0.60)@22,-5"_s, u"0.60(D=1.00 H=3.00:D/HX6-1.4=0.60)@22,-11"_s,
                u"採光必要面積@2,-17"_s, u"(3.64X2.73)X1/7 = 1.42@22,-17"_s, u"採光有効面積@2,-23"_s,
-               u"(1.69X1.8)X0.60 = 1.83@22,-23"_s};
+               u"(1.69X1.8)X0.60 = 1.82@22,-23"_s};
     QTest::newRow("negative D2 is no second pattern")
         << "" << 5 << "-2"
         << "0"
-        << "0.60 |0.00 |0.99|1.83|*OK"
-        << QStringList{u"室名・・・・@2,1"_s, u"洋室@22,1"_s, u"採光補正係数@2,-5"_s,
+        << "0.60 |0.00 |1.00|1.82|*OK"
+        << QStringList{u"採光　建築基準法第28条第1項・令第19条・令第20条　有効面積 ≧ 床面積×1/10@2,7"_s, u"室名・・・・@2,1"_s, u"洋室@22,1"_s, u"採光補正係数@2,-5"_s,
                u"0.60(D=1.00 H=3.00:D/HX6-1.4=0.60)@22,-5"_s, u"採光必要面積@2,-11"_s,
-               u"(3.64X2.73)X1/10 = 0.99@22,-11"_s, u"採光有効面積@2,-17"_s,
-               u"(1.69X1.8)X0.60 = 1.83@22,-17"_s};
+               u"(3.64X2.73)X1/10 = 1.00@22,-11"_s, u"採光有効面積@2,-17"_s,
+               u"(1.69X1.8)X0.60 = 1.82@22,-17"_s};
 }
 
 void TestOpeningDaylight::wholeSheet()
@@ -252,8 +252,8 @@ void TestOpeningDaylight::secondPatternKeptBetweenRuns()
     QVERIFY(r.sent);
     QCOMPARE(f.label(u"Label54"_s), u"0.80 "_s);
     QCOMPARE(f.model.daylight().coefficientBasis2, u"D/HX6-1.4=0.80"_s);
-    QCOMPARE(r.sheet.size(), 7);
-    QCOMPARE(r.sheet.at(3).text, u"採光必要面積"_s);
+    QCOMPARE(r.sheet.size(), 8);
+    QCOMPARE(r.sheet.at(4).text, u"採光必要面積"_s);
     QCOMPARE(f.model.daylight().effectiveFormula, u"(2)*0.60"_s);
 }
 
@@ -295,7 +295,7 @@ void TestOpeningDaylight::fullWidthFormulaGivesTheHalfWidthSheet()
     QCOMPARE(fullResults, halfResults);
     QCOMPARE(expected::describe(full.sheet), expected::describe(half.sheet));
     QCOMPARE(full.stock, half.stock);
-    QCOMPARE(full.sheet.at(5).text, u"(3.64X2.73)X1/7 = 1.42"_s);
+    QCOMPARE(full.sheet.at(6).text, u"(3.64X2.73)X1/7 = 1.42"_s);
 }
 
 void TestOpeningDaylight::missingData_data()

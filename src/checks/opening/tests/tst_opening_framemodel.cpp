@@ -267,10 +267,10 @@ void TestOpeningFrame1Model::valueColumn()
     const ActionResult r = f.smokeSheet();
     QVERIFY(r.sent);
     const QStringList rows = expected::describe(r.sheet);
-    QCOMPARE(rows.at(0), expected::describe(u"室名・・・・"_s, 2, 10));
-    QCOMPARE(rows.at(1), expected::describe(u"R"_s, valueX, 10));
-    QCOMPARE(rows.at(2), expected::describe(u"排煙必要面積"_s, 2, 7.5));
-    QCOMPARE(rows.at(5), expected::describe(u"1 = 1.00"_s, valueX, 5));
+    QCOMPARE(rows.at(1), expected::describe(u"室名・・・・"_s, 2, 10));
+    QCOMPARE(rows.at(2), expected::describe(u"R"_s, valueX, 10));
+    QCOMPARE(rows.at(3), expected::describe(u"排煙必要面積"_s, 2, 7.5));
+    QCOMPARE(rows.at(6), expected::describe(u"1 = 1.00"_s, valueX, 5));
     const QByteArray bytes = expected::sheet(expected::parse(rows), 100, width.toInt(), gap.toInt(), 2);
     QCOMPARE(r.stock, bytes);
     QCOMPARE(f.model.characterAdvance, width.toInt() + gap.toInt());

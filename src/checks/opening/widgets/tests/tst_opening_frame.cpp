@@ -173,11 +173,11 @@ void TestOpeningFrame1::daylighting()
     QCOMPARE(label(u"Label11"_s), u"0.60 "_s);
     QCOMPARE(label(u"Label54"_s), u"0.00 "_s);
     QCOMPARE(label(u"Label12"_s), u"1.42"_s);
-    QCOMPARE(label(u"Label13"_s), u"1.83"_s);
+    QCOMPARE(label(u"Label13"_s), u"1.82"_s);
     QCOMPARE(label(u"Label14"_s), u"*OK"_s);
-    const QStringList rows{u"室名・・・・@2,1"_s, u"ﾘﾋﾞﾝｸﾞ@22,1"_s, u"採光補正係数@2,-5"_s,
+    const QStringList rows{u"採光　建築基準法第28条第1項・令第19条・令第20条　有効面積 ≧ 床面積×1/7@2,7"_s, u"室名・・・・@2,1"_s, u"ﾘﾋﾞﾝｸﾞ@22,1"_s, u"採光補正係数@2,-5"_s,
         u"0.60(D=1.00 H=3.00:D/HX6-1.4=0.60)@22,-5"_s, u"採光必要面積@2,-11"_s,
-        u"(3.64X2.73)X1/7 = 1.42@22,-11"_s, u"採光有効面積@2,-17"_s, u"(1.69X1.8)X0.60 = 1.83@22,-17"_s};
+        u"(3.64X2.73)X1/7 = 1.42@22,-11"_s, u"採光有効面積@2,-17"_s, u"(1.69X1.8)X0.60 = 1.82@22,-17"_s};
     QCOMPARE(stock(), expected::sheet(expected::parse(rows), 100, 25, 5, 2));
     QCOMPARE(QApplication::focusWidget(), find<QWidget>(u"Edit2"_s));
     QVERIFY(m_dialogs->shown().isEmpty());
@@ -201,7 +201,7 @@ void TestOpeningFrame1::ventilationShortfall()
     QCOMPARE(label(u"Label34"_s), u"0.50"_s);
     QCOMPARE(label(u"Label35"_s), u"*NG"_s);
     QCOMPARE(label(u"Label37"_s), u" 1 個"_s);
-    const QStringList rows{u"室名・・・・@2,1"_s, u"LDK@22,1"_s, u"換気必要面積@2,-5"_s,
+    const QStringList rows{u"換気　建築基準法第28条第2項　有効面積 ≧ 床面積×1/20@2,7"_s, u"室名・・・・@2,1"_s, u"LDK@22,1"_s, u"換気必要面積@2,-5"_s,
         u"(20)X1/20 = 1.00@22,-5"_s, u"換気有効面積@2,-11"_s, u"0.5 = 0.50@22,-11"_s,
         u"換気量不足分は、機械換気による。@2,-17"_s, u"S = 20.00  s = 0.50@2,-23"_s,
         u"Af= S - 20 x s = 10.00@2,-29"_s, u"N = 3.00   使用換気扇= 530.00 m3/h@2,-35"_s,
@@ -227,7 +227,7 @@ void TestOpeningFrame1::fireAccessWindows()
     QCOMPARE(label(u"Label50"_s), u"1.20"_s);
     QCOMPARE(label(u"Label51"_s), u"*OK"_s);
     QCOMPARE(label(u"Label41"_s), u"室名"_s);
-    const QStringList rows{u"階@2,1"_s, u"1階@22,1"_s, u"建具符号・・@2,-5"_s, u"AW-1@22,-5"_s,
+    const QStringList rows{u"有窓　消防法施行規則第5条の2第1項　有効面積 ＞ 床面積×1/30@2,7"_s, u"階@2,1"_s, u"1階@22,1"_s, u"建具符号・・@2,-5"_s, u"AW-1@22,-5"_s,
         u"有窓必要面積@2,-11"_s, u"(30)X1/30 = 1.00@22,-11"_s, u"有窓有効面積@2,-17"_s,
         u"1.2 = 1.20@22,-17"_s};
     QCOMPARE(stock(), expected::sheet(expected::parse(rows), 100, 25, 5, 2));
@@ -350,7 +350,7 @@ void TestOpeningFrame1::outputSettingsReachNextStock()
     const QByteArray bytes = stock();
     for (int i = 0; i < 16; ++i)
         QCOMPARE(scaleSlot(bytes, i), 50.0);
-    const QStringList rows{u"室名・・・・@2,1"_s, u"排煙必要面積@2,-7"_s, u"(50)X1/50 = 1.00@22,-7"_s,
+    const QStringList rows{u"排煙　建築基準法施行令第116条の2第1項第二号・第126条の3　有効面積 ≧ 床面積×1/50@2,9"_s, u"室名・・・・@2,1"_s, u"排煙必要面積@2,-7"_s, u"(50)X1/50 = 1.00@22,-7"_s,
         u"排煙有効面積@2,-15"_s, u"1 = 1.00@22,-15"_s};
     QCOMPARE(bytes, expected::sheet(expected::parse(rows), 50, 30, 0, 2));
     QVERIFY(m_dialogs->shown().isEmpty());
