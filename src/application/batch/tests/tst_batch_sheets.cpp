@@ -158,11 +158,12 @@ void TestOutputSheets::textRows_data()
                                    u"2階 Y\tN=(4.0+0.0)X0.8-0.4=2.80  (と)"_s, u"2階(X＜Y)より *Y方向採用"_s,
                                    u"1階 X\tN=(2.0+0.5)X0.8+(4.0+0.0)X0.8-1.0=4.20  (り)"_s}
                             << 7;
-    QTest::newRow("wall") << QByteArray(kWall) << u"必要壁量"_s << 77
-                          << QStringList{u"地震力に対する必要壁量(m)"_s,
+    QTest::newRow("wall") << QByteArray(kWall) << u"必要壁量"_s << 78
+                          << QStringList{u"算定方法 令和7年3月以前の基準（経過措置は令和8年3月31日まで）"_s,
+                                 u"地震力に対する必要壁量(m)"_s,
                                  u"\t\t床面積  X  係数  X 割増率 = 必要壁量"_s,
                                  u"２階\t\t    50  X  0.21  X     1  = 10.50"_s}
-                          << 45;
+                          << 46;
 }
 
 void TestOutputSheets::textRows()
