@@ -10,9 +10,11 @@
 // project's data and a summary, one table per check (inputs in short, the
 // required and effective values, the verdict of every row, the rooms with
 // several windows totalled, the totals and the NG count), then the wall
-// quantity: its results and its sheet. Every page names the project and
-// carries its number. The rows are reported as they stand; recalculate
-// them first.
+// quantity: the rules applied, the building's data (formula), its results,
+// the existing walls per storey and direction, the side quarters' strips
+// and its sheet. Long texts wrap inside their cells, never cut. Every page
+// names the project and carries its number. The rows are reported as they
+// stand; recalculate them first.
 QList<SheetPage> LayoutProjectReport(const Project &project, const QString &printedDate);
 
 // Room totals of an opening check: the room's required area (the rows share

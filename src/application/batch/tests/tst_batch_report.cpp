@@ -160,9 +160,14 @@ void TestOutputProjectReport::reportHoldsEveryRow()
             at = found;
         }
     }
-    // The rooms with two windows are totalled; the wall sheet follows.
-    QVERIFY(flat.contains(u"居間計（2箇所）"_s));
-    QVERIFY(flat.contains(u"寝室計（2箇所）"_s));
+    // The rooms with two windows are totalled (the label wraps in its cell:
+    // read in drawing order); the wall sheet follows.
+    QProcess raw;
+    raw.start(tool, {u"-raw"_s, pdf, u"-"_s});
+    QVERIFY(raw.waitForFinished(60000));
+    const QString drawn = squeeze(QString::fromUtf8(raw.readAllStandardOutput()));
+    QVERIFY(drawn.contains(u"居間計（2箇所）"_s));
+    QVERIFY(drawn.contains(u"寝室計（2箇所）"_s));
     QVERIFY(flat.indexOf(u"必要壁量"_s, at) >= 0);
 }
 
