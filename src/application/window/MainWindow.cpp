@@ -31,6 +31,8 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
+
+#include <utility>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -66,6 +68,22 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
                     m_openingFrame->binder()->sync();
                 else if (m_timberFrame)
                     m_timberFrame->binder().sync();
+            },
+            [this](const QString &frame) -> FormModel * {
+                if (frame == u"opening"_s) {
+                    OpeningFrame *f = m_openingFrame ? m_openingFrame : m_keptOpening;
+                    return f ? &f->model() : nullptr;
+                }
+                TimberFrame *f = m_timberFrame ? m_timberFrame : m_keptTimber;
+                return f ? &f->model() : nullptr;
+            },
+            [this] {
+                for (OpeningFrame *f : {m_openingFrame, m_keptOpening})
+                    if (f)
+                        f->binder()->sync();
+                for (TimberFrame *f : {m_timberFrame, m_keptTimber})
+                    if (f)
+                        f->binder().sync();
             }});
     // The schedule of the check in front stays below the frame; both grow
     // with the window.
@@ -111,6 +129,10 @@ MainWindow::~MainWindow()
     m_openingFrame = nullptr;
     freeFrame(m_timberFrame);
     m_timberFrame = nullptr;
+    freeFrame(m_keptOpening);
+    m_keptOpening = nullptr;
+    freeFrame(m_keptTimber);
+    m_keptTimber = nullptr;
 }
 
 void MainWindow::freeFrame(QWidget *frame)
@@ -161,10 +183,43 @@ FormModel *MainWindow::hostedModel() const
     return nullptr;
 }
 
-bool MainWindow::inputWouldBeLost() const
+bool MainWindow::inputWouldBeLost(bool aside) const
 {
     const FormModel *model = hostedModel();
-    return model && model->inputChanged();
+    if (model && model->inputChanged())
+        return true;
+    return aside
+        && ((m_keptOpening && m_keptOpening->model().inputChanged())
+            || (m_keptTimber && m_keptTimber->model().inputChanged()));
+}
+
+void MainWindow::putAside()
+{
+    QWidget *frame = hostedFrame();
+    if (!frame)
+        return;
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && frame->isAncestorOf(focus))
+        focus->clearFocus();
+    ui->framePanel->layout()->removeWidget(frame);
+    frame->hide();
+    if (m_openingFrame)
+        m_keptOpening = std::exchange(m_openingFrame, nullptr);
+    else
+        m_keptTimber = std::exchange(m_timberFrame, nullptr);
+}
+
+void MainWindow::bringBack(QWidget *frame)
+{
+    host(frame);
+    m_outputs->frameChanged();
+    m_project->frameChanged();
+    placeHorizontally(width());
+}
+
+void MainWindow::prepareTimber(TimberFrame *frame)
+{
+    frame->setTableMethodQuestion([this] { return m_project->confirmTableMethod(); });
 }
 
 void MainWindow::addShortcuts()
@@ -296,12 +351,27 @@ void MainWindow::exitProgram()
 
 void MainWindow::openOpeningFrame()
 {
-    if (!closeFrames(true))
-        return;
+    // The same item again starts the frame afresh; the other frame is put
+    // aside with all it holds and comes back as it was.
+    const bool again = bool(m_openingFrame);
+    if (again) {
+        if (!closeFrames(true))
+            return;
+    } else {
+        putAside();
+        if (m_keptOpening) {
+            m_openingFrame = std::exchange(m_keptOpening, nullptr);
+            bringBack(m_openingFrame);
+            return;
+        }
+    }
     m_openingFrame = new OpeningFrame(m_state, m_clipboard, ui->framePanel);
     host(m_openingFrame);
     connectFrame();
     placeHorizontally(width());
+    // A frame made after the project was opened shows the project's tabs.
+    if (!again)
+        m_project->restoreTabs(u"opening"_s);
 }
 
 void MainWindow::openFile(const QString &path)
@@ -318,12 +388,26 @@ void MainWindow::openFile(const QString &path)
 
 void MainWindow::openTimberFrame()
 {
-    if (!closeFrames(true))
-        return;
+    const bool again = bool(m_timberFrame);
+    if (again) {
+        if (!closeFrames(true))
+            return;
+    } else {
+        putAside();
+        if (m_keptTimber) {
+            m_timberFrame = std::exchange(m_keptTimber, nullptr);
+            bringBack(m_timberFrame);
+            return;
+        }
+    }
     m_timberFrame = new TimberFrame(m_state, m_clipboard, ui->framePanel);
+    prepareTimber(m_timberFrame);
     host(m_timberFrame);
     connectFrame();
     placeHorizontally(width());
+    // A frame made after the project was opened shows the project's tabs.
+    if (!again)
+        m_project->restoreTabs(u"timber"_s);
 }
 
 void MainWindow::showAbout()
@@ -339,7 +423,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
             event->ignore();
             return;
         }
-        if (inputWouldBeLost() && !dialogs().confirm(this, u"デ－タ－が失われますがよろしいですか？"_s)) {
+        if (inputWouldBeLost(true) && !dialogs().confirm(this, u"デ－タ－が失われますがよろしいですか？"_s)) {
             event->ignore();
             return;
         }

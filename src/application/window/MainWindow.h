@@ -36,15 +36,19 @@ public:
 
     AppState &state() { return m_state; }
     const QString &settingsPath() const { return m_settingsPath; }
+    // The hosted frame of each kind, null while it is not in front.
     OpeningFrame *openingFrame() const { return m_openingFrame; }
     TimberFrame *timberFrame() const { return m_timberFrame; }
+    // The frame put aside by a switch to the other one, keeping all it holds.
+    OpeningFrame *keptOpeningFrame() const { return m_keptOpening; }
+    TimberFrame *keptTimberFrame() const { return m_keptTimber; }
     // The sheet the views and exports give out: the hosted frame's current one.
     const SentSheet *currentSheet() const;
     SheetOutputs *outputs() const { return m_outputs; }
     ProjectControl *project() const { return m_project; }
 
     // Frees the hosted frame, asking first when ask is set; false only when
-    // the person declined.
+    // the person declined. A frame put aside stays.
     bool closeFrames(bool ask);
 
     // A file given when the program starts (opened from Explorer): a project
@@ -71,14 +75,20 @@ private:
     // Makes frame the hosted one and fits the window around it.
     void host(QWidget *frame);
     void connectFrame();
+    // Puts the hosted frame aside, hidden, with all it holds.
+    void putAside();
+    // Brings a frame put aside back in front.
+    void bringBack(QWidget *frame);
+    void prepareTimber(TimberFrame *frame);
     void placeHorizontally(int frameWidth);
     void freeFrame(QWidget *frame);
     bool handleEnter(QWidget *receiver, QEvent *event);
     void addShortcuts();
     QWidget *hostedFrame() const;
     FormModel *hostedModel() const;
-    // Whether leaving the hosted frame would lose input.
-    bool inputWouldBeLost() const;
+    // Whether freeing the hosted frame would lose input; aside: or closing
+    // the window, which frees the frame put aside too.
+    bool inputWouldBeLost(bool aside = false) const;
     // The widget Enter or Tab from focus reaches; wrapped: the move passes
     // the window's end.
     QWidget *nextStop(QWidget *focus, bool *wrapped) const;
@@ -87,6 +97,8 @@ private:
     OpeningFrame *m_openingFrame = nullptr;
     QString m_exePath;
     TimberFrame *m_timberFrame = nullptr;
+    OpeningFrame *m_keptOpening = nullptr;
+    TimberFrame *m_keptTimber = nullptr;
     AppState m_state;
     QtClipboardPort m_clipboard;
     QString m_settingsPath;

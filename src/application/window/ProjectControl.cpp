@@ -16,6 +16,7 @@
 #include "output/widgets/PrintPort.h"
 #include "timber/ColumnBindings.h"
 #include "timber/TimberOutputBindings.h"
+#include "timber/WallBindings.h"
 
 #include <QAction>
 #include <QDate>
@@ -67,7 +68,8 @@ ProjectControl::ProjectControl(QMainWindow *window, AppState &state, const QStri
     ConnectGuarded(
         m_autosave, &QTimer::timeout, this,
         [this] {
-            if (m_session->modified())
+            // The tabs of both frames go into the copy too, saved or not.
+            if (takeTabs() || m_session->modified())
                 m_session->writeRecovery();
         },
         window);
@@ -145,6 +147,7 @@ void ProjectControl::updateTitle()
 
 void ProjectControl::changed()
 {
+    takeTabs();
     m_session->changed();
     refresh();
 }
@@ -213,6 +216,55 @@ void ProjectControl::markSavedInputs()
         mark(p.wall.row);
     if (p.column.present)
         mark(p.column.row);
+    for (int f = 0; f < int(kFrames.size()); ++f) {
+        FormModel *frame = m_host.frameModel ? m_host.frameModel(kFrames.at(f)) : nullptr;
+        if (frame && p.tabs[f].present)
+            frame->markSaved(frameInputNames(kFrames.at(f)));
+    }
+}
+
+bool ProjectControl::takeTabs()
+{
+    if (!m_host.frameModel)
+        return false;
+    Project &p = m_session->project();
+    bool any = false;
+    for (int f = 0; f < int(kFrames.size()); ++f) {
+        const FormModel *model = m_host.frameModel(kFrames.at(f));
+        if (!model)
+            continue; // a frame not made yet keeps what the file had
+        ScheduleRow row = ProjectRunner::captureTabs(*model, kFrames.at(f));
+        row.extra = p.tabs[f].row.extra;
+        if (p.tabs[f].present && p.tabs[f].row.inputs == row.inputs && p.tabs[f].row.results == row.results)
+            continue;
+        p.tabs[f].present = true;
+        p.tabs[f].row = row;
+        any = true;
+    }
+    return any;
+}
+
+void ProjectControl::restoreTabs(const QString &frame)
+{
+    FormModel *model = m_host.frameModel ? m_host.frameModel(frame) : nullptr;
+    const int f = kFrames.indexOf(frame);
+    if (!model || f < 0)
+        return;
+    const Project &p = m_session->project();
+    if (p.tabs[f].present)
+        ProjectRunner::applyTabs(*model, p.tabs[f].row);
+    else if (frame == u"timber" && p.wall.present)
+        ProjectRunner::applyTabs(*model, p.wall.row); // a file from before the tabs were kept
+    if (m_host.syncFrames)
+        m_host.syncFrames();
+}
+
+bool ProjectControl::confirmTableMethod()
+{
+    Project &p = m_session->project();
+    if (!p.tableMethodConfirmed)
+        p.tableMethodConfirmed = dialogs().confirm(m_window, WallMethods::tableQuestion);
+    return p.tableMethodConfirmed;
 }
 
 void ProjectControl::actionApplied(const ActionResult &result)
@@ -288,6 +340,8 @@ void ProjectControl::offerRecovery()
         dialogs().error(m_window, error);
         return;
     }
+    for (const QString &frame : kFrames)
+        restoreTabs(frame);
     refresh();
 }
 
@@ -318,6 +372,8 @@ bool ProjectControl::openPath(const QString &path)
         return false;
     }
     m_session->discardRecovery();
+    for (const QString &frame : kFrames)
+        restoreTabs(frame);
     refresh();
     m_window->statusBar()->showMessage(
         u"プロジェクト「%1」を開きました"_s.arg(QDir::toNativeSeparators(path)));
@@ -330,6 +386,7 @@ bool ProjectControl::save()
         return saveAs();
     QString error;
     takeOutputSettings();
+    takeTabs();
     if (!m_session->save(m_session->path(), &error)) {
         dialogs().error(m_window, error);
         return false;
@@ -351,6 +408,7 @@ bool ProjectControl::saveAs()
         return false;
     QString error;
     takeOutputSettings();
+    takeTabs();
     if (!m_session->save(path, &error)) {
         dialogs().error(m_window, error);
         return false;

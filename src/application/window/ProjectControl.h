@@ -32,6 +32,11 @@ public:
         std::function<FormModel *()> model;
         std::function<QString()> frame;
         std::function<void()> sync;
+        // Either frame's model by name, hosted or kept aside; null when the
+        // window has not made that frame yet.
+        std::function<FormModel *(const QString &frame)> frameModel;
+        // Shows what changed behind the widgets' back in both frames.
+        std::function<void()> syncFrames;
     };
 
     ProjectControl(QMainWindow *window, AppState &state, const QString &folder, Host host);
@@ -74,6 +79,12 @@ public:
 
     QAction *saveAction() const { return m_save; }
 
+    // The frame's tabs as the project keeps them (a frame made after the
+    // project was opened gets them then). The frame is named as in kFrames.
+    void restoreTabs(const QString &frame);
+    // Asks once per project before the old wall method is used.
+    bool confirmTableMethod();
+
 private:
     void changed();
     void refresh();
@@ -81,6 +92,8 @@ private:
     void fillRecentMenu();
     void takeOutputSettings();
     void markSavedInputs();
+    // Copies the made frames' tabs into the project; true when they changed.
+    bool takeTabs();
     std::optional<ScheduleKind> shownKind(bool *wall) const;
     bool columnPageShown() const;
 

@@ -63,6 +63,19 @@ void FormModel::setTextOf(const QString &name, const QString &text)
     ctl.text = text;
 }
 
+void FormModel::showSaved(const QString &name, const QString &text)
+{
+    if (!has(name))
+        return;
+    const Control &now = control(name);
+    if (now.kind != Control::Kind::Label && !(now.kind == Control::Kind::Edit && now.readOnly))
+        return;
+    Control &ctl = c(name);
+    ctl.text = text;
+    if (ctl.kind == Control::Kind::Label && text.contains(u"NG"))
+        ctl.color = QStringLiteral("clRed");
+}
+
 void FormModel::setIndexOf(const QString &name, int index)
 {
     Control &ctl = c(name);

@@ -84,6 +84,9 @@ public:
     bool inputChanged() const;
     // The inputs named now hold what is saved (a file, or a project's row).
     void markSaved(const QStringList &names);
+    // A result as it was shown when saved (a label or a read-only field),
+    // put back without running a handler; a "*NG" shows in red again.
+    void showSaved(const QString &name, const QString &text);
     // The button that runs the active page's check, empty where there is
     // none or it cannot be pressed now.
     QString calculateButton() const;

@@ -28,6 +28,14 @@ const QString groundRatioY = u"Label106"_s;
 const QString ratioMessage = u"Label107"_s;
 } // namespace WallControls
 
+namespace WallMethods {
+const QString formulaName = u"令和7年4月以降（算定式）"_s;
+const QString tableName = u"令和7年3月以前の基準（経過措置は令和8年3月31日まで）"_s;
+const QString tableQuestion = u"算定方法「令和7年3月以前の基準」は、令和7年4月の改正前の表による必要壁量です。\n"
+                              u"経過措置として使えるのは令和8年3月31日までに着工する建築物に限られます。\n"
+                              u"この算定方法を使いますか？"_s;
+} // namespace WallMethods
+
 namespace {
 
 using Kind = Control::Kind;
@@ -314,8 +322,8 @@ void declare(TimberForm &form)
     form.add(WallControls::openFile, Kind::Button, u"ﾌｧｲﾙを開く"_s);
     form.add(WallControls::calculate, Kind::Button, u"計算･ｽﾄｯｸ"_s);
 
-    form.add(WallControls::method, Kind::List, QString(),
-        {u"令和7年4月以降（算定式）"_s, u"令和7年3月以前（表）"_s}, BuildingDataForm::kFormula);
+    form.add(WallControls::method, Kind::List, QString(), {WallMethods::formulaName, WallMethods::tableName},
+        BuildingDataForm::kFormula);
     form.setIndexOf(WallControls::method, BuildingDataForm::kFormula);
     BuildingDataBindings::declare(form);
 }

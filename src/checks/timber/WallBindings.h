@@ -21,6 +21,15 @@ extern const QString upperRatioX, groundRatioX, upperRatioY, groundRatioY;
 extern const QString ratioMessage;
 } // namespace WallControls
 
+// The method list's items as a person reads them. The table of the old
+// rule applies only under the transition, which ends on 2026-03-31.
+namespace WallMethods {
+extern const QString formulaName; // "令和7年4月以降（算定式）"
+extern const QString tableName; // "令和7年3月以前の基準（経過措置は令和8年3月31日まで）"
+// The question before the old method is used in a project.
+extern const QString tableQuestion;
+} // namespace WallMethods
+
 // The wall-quantity tab ("必要壁量"): its controls by objectName with their
 // captions, items and start values, the fields of the check's input and
 // result they stand for, and the functions that read the input from the

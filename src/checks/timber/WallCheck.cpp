@@ -1,6 +1,7 @@
 #include "timber/WallCheck.h"
 
 #include "input/Number.h"
+#include "timber/WallDigits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,8 +82,8 @@ std::array<std::array<double, 2>, 2> readQuasiWalls(const WallInput &in)
     return out;
 }
 
-// (area x multiplier) x factor in extended precision, as the field shows it.
-QString requiredLength(const WallNumber &area, const WallNumber &multiplier, const WallNumber &factor,
+// (area x multiplier) x factor in extended precision.
+double requiredLength(const WallNumber &area, const WallNumber &multiplier, const WallNumber &factor,
     WallField result)
 {
     const long double a = need(area);
@@ -95,14 +96,15 @@ QString requiredLength(const WallNumber &area, const WallNumber &multiplier, con
         p.fields = {result, area.field, multiplier.field};
         throw p;
     }
-    return Number::format("%2.2f", value);
+    return value;
 }
 
-// A required length as the tab shows it, read back: exactly its two decimals.
+// A required length this run computed is judged exactly; one only shown on
+// the tab, as its text reads.
 double adoptedValue(const WallResult &r, const WallInput &in, Load load, Floor floor)
 {
     if (r.requiredWritten[load][floor])
-        return Number::toDouble(r.requiredText[load][floor]);
+        return r.requiredValue[load][floor];
     return needOrZero(in.shownRequired[load][floor]);
 }
 
@@ -164,8 +166,10 @@ void computeRequired(
         rows = {{Quake, Ground}, {WindX, Ground}, {WindY, Ground}};
     for (const auto &[load, floor] : rows) {
         const WallNumber &factor = load == Quake ? in.quakeFactor : in.windFactor;
-        r.requiredText[load][floor] = requiredLength(in.area[load][floor], used[load][floor], factor,
+        const double value = requiredLength(in.area[load][floor], used[load][floor], factor,
             WallFields::required(Load(load), Floor(floor)));
+        r.requiredValue[load][floor] = value;
+        r.requiredText[load][floor] = Number::format("%2.2f", WallDigits::roundRequiredUp(value, 2));
         r.requiredWritten[load][floor] = true;
     }
 }
@@ -227,13 +231,12 @@ void judgeSideQuarters(const WallInput &in, WallResult &r, const std::array<std:
         if (f == Ground || two)
             stripRequired(f, s);
 
-    // X ratios stay whole; Y ratios are cut to two decimals.
+    // Both directions keep their ratios exact; only the printed figures are cut.
     for (const auto &[f, s] : strips) {
         if (f == Upper && !two)
             continue;
         const double required = r.stripRequired[f][s];
-        const double ratio = required == 0 ? 0 : needOrZero(in.stripWalls[f][s]) / required;
-        r.fulfilment[f][s] = s == Top || s == Bottom ? ratio : WallCheck::CutDecimals(ratio, 2);
+        r.fulfilment[f][s] = required == 0 ? 0 : needOrZero(in.stripWalls[f][s]) / required;
     }
 
     for (int f = two ? Upper : Ground; f <= Ground; ++f) {
@@ -369,8 +372,7 @@ QString WallVerdict(double value, double limit)
 
 double CutDecimals(double v, int n)
 {
-    const long double scale = std::pow(10.0L, n);
-    return static_cast<double>(std::trunc(static_cast<long double>(v) * scale + 0.01L) / scale);
+    return v < 0 ? -WallDigits::roundProvidedDown(-v, n) : WallDigits::roundProvidedDown(v, n);
 }
 
 double WallRatio(double a, double b)
@@ -383,7 +385,7 @@ double WallRatio(double a, double b)
 QString RatioShownText(double ratio)
 {
     double shown = CutDecimals(ratio, 2);
-    // The cut's small allowance can lift 0.4999 to 0.50; a failing ratio must not read as passing.
+    // The guard against floating error can lift 0.4999999999 to 0.50; a failing ratio must not read as passing.
     if (ratio < 0.5 && shown >= 0.5)
         shown = 0.49;
     return Number::format("%2.2f", shown);

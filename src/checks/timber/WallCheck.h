@@ -160,7 +160,9 @@ struct WallResult
     WeightResult weight;
     // [load][floor]: the multiplier as used and the required length as shown;
     // written where this run computed it.
+    // The required length exactly, and as the tab prints it (rounded up).
     std::array<std::array<QString, 2>, 3> multiplierText, requiredText;
+    std::array<std::array<double, 2>, 3> requiredValue{};
     std::array<std::array<bool, 2>, 3> requiredWritten{};
     // [floor][direction]
     std::array<std::array<double, 2>, 2> adopted{}, quasiCounted{}, existing{}, wallRatio{};
@@ -197,12 +199,13 @@ QString windMultiplier(WindZone zone);
 // Existing length against the adopted requirement as the screen label says
 // it: " OK" only when value is strictly greater than limit, else "*NG".
 QString WallVerdict(double value, double limit);
-// Trunc(v * 10^n + 0.01) / 10^n, toward zero.
+// v cut toward zero at n decimals; within 1e-9 of a step counts as on it
+// (0.99999999999 gives 1, 0.9999 gives 0.99).
 double CutDecimals(double v, int n);
 // 0 when a or b is 0, else the smaller over the larger.
 double WallRatio(double a, double b);
 // A wall ratio as the label and the sheet show it: cut to two decimals as
-// the sufficiency ratios are, and never "0.50" for a ratio below 0.5.
+// the fulfilment ratios are, and never "0.50" for a ratio below 0.5.
 QString RatioShownText(double ratio);
 // " OK" for a wall ratio of 0.5 or more, "*NG" below.
 QString RatioVerdict(double ratio);

@@ -1,26 +1,42 @@
 #include "timber/WallSheet.h"
 
 #include "input/Number.h"
+#include "timber/WallDigits.h"
 
 #include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Required lengths print rounded up, existing ones and ratios cut.
+QString required(const char *spec, double v)
+{
+    return Number::format(spec, WallDigits::roundRequiredUp(v, 2));
+}
+
+QString provided(const char *spec, double v)
+{
+    return Number::format(spec, WallCheck::CutDecimals(v, 2));
+}
+
+} // namespace
+
 namespace WallSheet {
 
 QString WholeWallLineText(double existing, double required)
 {
     if (required > existing)
-        return Number::format("%6.2f", existing) + u" <"_s + Number::format("%6.2f", required) + u" *NG"_s;
-    return Number::format("%6.2f", existing) + u" >"_s + Number::format("%6.2f", required) + u"  OK"_s;
+        return provided("%6.2f", existing) + u" <"_s + ::required("%6.2f", required) + u" *NG"_s;
+    return provided("%6.2f", existing) + u" >"_s + ::required("%6.2f", required) + u"  OK"_s;
 }
 
 QString RatioQuotientText(double a, double b)
 {
     const double first = b < a ? b : a;
     const double second = b < a ? a : b;
-    return Number::format("%4.2f", first) + u" / "_s + Number::format("%4.2f", second) + u" = "_s;
+    return provided("%4.2f", first) + u" / "_s + provided("%4.2f", second) + u" = "_s;
 }
 
 QString CalcLineText(
@@ -32,8 +48,8 @@ QString CalcLineText(
 
 QString AdoptedLineText(int storey, double x, double y)
 {
-    return u"*採用 %1階 X方向 = "_s.arg(storey) + Number::format("%-6.2f", x) + u"  Y方向 = "_s
-        + Number::format("%-6.2f", y);
+    return u"*採用 %1階 X方向 = "_s.arg(storey) + ::required("%-6.2f", x) + u"  Y方向 = "_s
+        + ::required("%-6.2f", y);
 }
 
 QString WholeWallPairText(int storey, const QString &xText, const QString &yText)
@@ -44,7 +60,7 @@ QString WholeWallPairText(int storey, const QString &xText, const QString &yText
 QString StripRequiredText(const QString &area, const QString &multiplier, double required)
 {
     return Number::padText(area, 6) + u"  X "_s + Number::padText(multiplier, 5) + u" = "_s
-        + Number::format("%3.2f", required);
+        + ::required("%3.2f", required);
 }
 
 QString MethodLineText(const QString &method, const Building &b)
@@ -67,14 +83,14 @@ QString LwLineText(int storey, int lw, double w, double a, double c0, bool withA
 
 QString QuasiLineText(int storey, double x, double y)
 {
-    return u"準耐力壁等(算入) %1階 X方向 = "_s.arg(storey) + Number::format("%-6.2f", x) + u"  Y方向 = "_s
-        + Number::format("%-6.2f", y);
+    return u"準耐力壁等(算入) %1階 X方向 = "_s.arg(storey) + provided("%-6.2f", x) + u"  Y方向 = "_s
+        + provided("%-6.2f", y);
 }
 
 QString SufficiencyText(const QString &existing, double required, double ratio)
 {
-    return Number::padText(existing, 6) + u"  / "_s + Number::format("%5.2f", required) + u" = "_s
-        + Number::format("%3.2f", ratio);
+    return Number::padText(existing, 6) + u"  / "_s + ::required("%5.2f", required) + u" = "_s
+        + provided("%3.2f", ratio);
 }
 
 QString WallRatioLineText(double a, double b, const QString &ratioLabel, const QString &verdict)
@@ -148,6 +164,9 @@ int requiredWallLines(QList<Line> &out, const WallInput &in, const WallResult &r
         if (two)
             b.row(upper, 10, LwLineText(2, lr.lw2, lr.w2, lr.a2, lb.c0, true));
         b.row(ground, 10, LwLineText(1, lr.lw1, lr.w1, 1.0, lb.c0, two));
+    } else if (in.method == WallMethod::Table) {
+        // The old table stands only under the transition; its name says until when.
+        b.row(u"算定方法 "_s + in.methodText);
     }
     b.row(u"地震力に対する必要壁量(m)"_s);
     b.row(QString(), 10, u"床面積  X  係数  X 割増率 = 必要壁量"_s);

@@ -91,6 +91,42 @@ QStringList wallResultNames()
     return WallTab::resultNames();
 }
 
+QStringList frameInputNames(const QString &frame)
+{
+    QStringList names;
+    auto add = [&](const QStringList &list) {
+        for (const QString &n : list)
+            if (!names.contains(n))
+                names.append(n);
+    };
+    for (ScheduleKind kind : kScheduleKinds)
+        if (scheduleInfo(kind).frame == frame)
+            add(scheduleInfo(kind).inputs);
+    if (frame == u"timber") {
+        add(wallInputNames());
+        add(columnInputNames());
+    }
+    return names;
+}
+
+QStringList frameResultNames(const QString &frame)
+{
+    QStringList names;
+    auto add = [&](const QStringList &list) {
+        for (const QString &n : list)
+            if (!names.contains(n))
+                names.append(n);
+    };
+    for (ScheduleKind kind : kScheduleKinds)
+        if (scheduleInfo(kind).frame == frame)
+            add(scheduleInfo(kind).results);
+    if (frame == u"timber") {
+        add(wallResultNames());
+        add(columnResultNames());
+    }
+    return names;
+}
+
 QString ScheduleRow::input(const QString &name) const
 {
     for (const ControlValue &v : inputs) {

@@ -72,6 +72,11 @@ struct OpeningFigures
     double requiredArea = 0;
     double effectiveArea = 0;
 };
+// Every input of a frame's tabs, for keeping the frame in the project:
+// "opening" (daylight, ventilation, smoke) or "timber" (joints, walls).
+QStringList frameInputNames(const QString &frame);
+QStringList frameResultNames(const QString &frame);
+inline const QStringList kFrames{QStringLiteral("opening"), QStringLiteral("timber")};
 
 // One calculated row: every input of the form, what it showed, the verdict.
 struct ScheduleRow
@@ -87,6 +92,14 @@ struct ScheduleRow
     int inputIndex(const QString &name) const; // -1 where absent or given as text
     QString result(const QString &name) const;
     bool isNg() const { return verdict == u"NG"; }
+};
+
+// A frame's tabs as they stood when the project was saved: inputs and the
+// results shown (no verdict of its own).
+struct FrameTabs
+{
+    bool present = false;
+    ScheduleRow row;
 };
 
 // The wall-quantity data; one per project.
@@ -117,6 +130,10 @@ public:
     TimberOutputSettings timberOutput;
     WallData wall;
     WallData column; // the column-size data, one per project
+    // [0] the opening frame, [1] the timber frame (as kFrames).
+    std::array<FrameTabs, 2> tabs;
+    // The old wall method was confirmed for this project (asked once; not saved).
+    bool tableMethodConfirmed = false;
     // The document as last read, so that members this version does not
     // know survive a save; empty for a new project.
     QByteArray source;

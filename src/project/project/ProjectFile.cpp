@@ -226,6 +226,20 @@ Project parse(const QByteArray &bytes)
         p.column.present = true;
         p.column.row = rowFromJson(doc.at("column"), columnInputNames(), u"柱の小径"_s);
     }
+    // The frames' tabs as saved; files before them have none.
+    if (doc.contains("tabs") && !doc.at("tabs").is_null()) {
+        if (!doc.at("tabs").is_object())
+            refuse(u"\"tabs\" がオブジェクトではありません。"_s);
+        const Json &tabs = doc.at("tabs");
+        for (int f = 0; f < int(kFrames.size()); ++f) {
+            const std::string key = utf8(kFrames.at(f));
+            if (!tabs.contains(key) || tabs.at(key).is_null())
+                continue;
+            p.tabs[f].present = true;
+            p.tabs[f].row = rowFromJson(tabs.at(key), frameInputNames(kFrames.at(f)),
+                f == 0 ? u"開口部の入力"_s : u"軸組の入力"_s);
+        }
+    }
     p.source = bytes;
     return p;
 }
@@ -273,6 +287,10 @@ QByteArray toJson(const Project &p)
     doc["schedules"] = schedules;
     doc["wall"] = p.wall.present ? rowToJson(p.wall.row) : Json();
     doc["column"] = p.column.present ? rowToJson(p.column.row) : Json();
+    Json tabs = objectFrom(doc, "tabs");
+    for (int f = 0; f < int(kFrames.size()); ++f)
+        tabs[utf8(kFrames.at(f))] = p.tabs[f].present ? rowToJson(p.tabs[f].row) : Json();
+    doc["tabs"] = tabs;
     return QByteArray::fromStdString(doc.dump(2, ' ', false, Json::error_handler_t::replace)) + '\n';
 }
 

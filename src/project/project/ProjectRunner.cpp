@@ -186,6 +186,27 @@ void applyInputs(FormModel &model, const ControlValues &inputs)
     }
 }
 
+ScheduleRow captureTabs(const FormModel &model, const QString &frame)
+{
+    ScheduleRow row;
+    row.inputs = captureInputs(model, frameInputNames(frame));
+    for (const QString &name : frameResultNames(frame))
+        if (model.has(name))
+            row.results.append({name, model.control(name).text});
+    return row;
+}
+
+void applyTabs(FormModel &model, const ScheduleRow &row)
+{
+    applyInputs(model, row.inputs);
+    for (const auto &[name, text] : row.results)
+        model.showSaved(name, text);
+    QStringList names;
+    for (const ControlValue &v : row.inputs)
+        names.append(v.name);
+    model.markSaved(names);
+}
+
 ScheduleRow recalculate(const Project &project, ScheduleKind kind, const ScheduleRow &row)
 {
     const ScheduleInfo &i = scheduleInfo(kind);

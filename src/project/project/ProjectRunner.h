@@ -21,6 +21,10 @@ ScheduleRow captureWall(const FormModel &model, const QString &error = QString()
 // Sets the inputs into the model in their order; inputs a person could not
 // reach at that moment (disabled, hidden) are passed over.
 void applyInputs(FormModel &model, const ControlValues &inputs);
+// A frame's tabs: every input and every result as shown, untrimmed.
+ScheduleRow captureTabs(const FormModel &model, const QString &frame);
+// Puts the tabs back: the inputs (their handlers run), then the results as saved.
+void applyTabs(FormModel &model, const ScheduleRow &row);
 
 ScheduleRow recalculate(const Project &project, ScheduleKind kind, const ScheduleRow &row);
 // The wall data; *sheet receives the sheet it sent.

@@ -154,7 +154,7 @@ QStringList wallCells(const ScheduleRow &row)
     const int storeys = row.inputIndex(WallControls::storeys);
     const int method = row.inputIndex(WallControls::method);
     return {storeys == 0 ? u"平屋建て"_s : u"2階建て"_s,
-        method == 0 ? u"令和7年4月以降（算定式）"_s : u"令和7年3月以前（表）"_s, verdictText(row)};
+        method == 0 ? WallMethods::formulaName : WallMethods::tableName, verdictText(row)};
 }
 
 } // namespace ScheduleTable

@@ -9,6 +9,18 @@
 #include "opening/SmokeCheck.h"
 #include "timber/JointBindings.h"
 #include "report/JointDetails.h"
+#include "report/ReportRules.h"
+#include "cases/FrameFactory.h"
+#include "project/ProjectRunner.h"
+#include "sheet/ClipboardPort.h"
+#include "stock/ResultSheet.h"
+#include "timber/BuildingDataBindings.h"
+#include "timber/TimberFrameModel.h"
+#include "timber/TimberOutputBindings.h"
+#include "timber/WallBindings.h"
+#include "timber/WallCaptions.h"
+#include "timber/WallDigits.h"
+#include "timber/WallTab.h"
 
 #include <QRegularExpression>
 
@@ -24,6 +36,7 @@ constexpr double kText = 3.0; // character height of the tables
 constexpr double kRow = 6.0; // table row height
 constexpr double kHeaderBottom = 24; // below the running head
 constexpr double kFooter = 287; // baseline of the page number
+constexpr double kWrapped = 1.35; // line pitch of a wrapped cell, in character heights
 
 struct Column
 {
@@ -55,6 +68,44 @@ double contentWidth()
     return g.width - g.left - g.right;
 }
 
+bool breaksAfter(QChar c)
+{
+    static const QString after = u" +-*/=X×、，,）)]・"_s;
+    return after.contains(c);
+}
+
+// The text in lines no wider than width: a long formula wraps, never cut.
+// A line breaks after a blank or an operator where one is in it, else
+// where it is full.
+QStringList wrap(const QString &s, double width, double height)
+{
+    QStringList out;
+    QString rest = s;
+    while (!rest.isEmpty()) {
+        if (TextAdvance(rest, height, 0) <= width) {
+            out.append(rest);
+            break;
+        }
+        int fit = 1;
+        while (fit < rest.size() && TextAdvance(rest.left(fit + 1), height, 0) <= width)
+            ++fit;
+        if (fit < rest.size() && rest.at(fit - 1).isHighSurrogate())
+            --fit;
+        int cut = fit;
+        for (int i = fit; i > fit / 2; --i) {
+            if (breaksAfter(rest.at(i - 1))) {
+                cut = i;
+                break;
+            }
+        }
+        out.append(rest.left(cut));
+        rest = rest.mid(cut);
+    }
+    if (out.isEmpty())
+        out.append(QString());
+    return out;
+}
+
 // Pages are built without their running head; the head and the page numbers
 // come last, when the count is known.
 struct Builder
@@ -73,8 +124,13 @@ struct Builder
     bool fits(double height) const { return y + height <= kFooter - 8; }
     void line(const QString &s, double height = kText, double indent = 0)
     {
-        page().lines.append(text(s, g.left + indent, y + height, height, contentWidth() - indent));
-        y += height * 1.8;
+        const QStringList parts = wrap(s, contentWidth() - indent, height);
+        for (int i = 0; i < parts.size(); ++i) {
+            if (i > 0 && !fits(height * 1.8))
+                newPage(heads.last());
+            page().lines.append(text(parts.at(i), g.left + indent, y + height, height, contentWidth() - indent));
+            y += height * (i + 1 < parts.size() ? kWrapped : 1.8);
+        }
     }
 };
 
@@ -110,7 +166,15 @@ void table(Builder &b, const QString &title, const QList<Column> &cols, const QL
     double top = b.y;
     tableHeader(b, cols);
     for (const Row &row : rows) {
-        if (!b.fits(kRow)) {
+        // Each cell wraps inside its width; the row grows to its longest.
+        QList<QStringList> cells;
+        int lines = 1;
+        for (int i = 0; i < cols.size(); ++i) {
+            cells.append(wrap(row.cells.value(i), cols.at(i).width - 2, kText));
+            lines = std::max(lines, int(cells.last().size()));
+        }
+        const double height = kRow + (lines - 1) * kText * kWrapped;
+        if (!b.fits(height)) {
             closeTable(b, cols, top);
             b.newPage(b.heads.last());
             b.line(title + u"（続き）"_s, 4);
@@ -122,13 +186,16 @@ void table(Builder &b, const QString &title, const QList<Column> &cols, const QL
         double x = g.left;
         for (int i = 0; i < cols.size(); ++i) {
             const Column &c = cols.at(i);
-            const QString cell = row.cells.value(i);
-            const double advance = TextAdvance(cell, kText, 0);
-            const double at = c.right ? std::max(x + 1, x + c.width - 1 - advance) : x + 1;
-            b.page().lines.append(text(cell, at, b.y + (kRow + kText) / 2 - 0.4, kText, c.width - 2));
+            for (int k = 0; k < cells.at(i).size(); ++k) {
+                const QString &part = cells.at(i).at(k);
+                const double advance = TextAdvance(part, kText, 0);
+                const double at = c.right ? std::max(x + 1, x + c.width - 1 - advance) : x + 1;
+                const double baseline = b.y + (kRow + kText) / 2 - 0.4 + k * kText * kWrapped;
+                b.page().lines.append(text(part, at, baseline, kText, c.width - 2));
+            }
             x += c.width;
         }
-        b.y += kRow;
+        b.y += height;
         b.page().rules.append({g.left, b.y, g.width - g.right, b.y});
     }
     closeTable(b, cols, top);
@@ -393,6 +460,7 @@ void jointTable(Builder &b, const Project &p)
     out.append(total);
     table(b, u"柱頭・柱脚の仕口の検討表"_s, cols, out);
     b.line(u"各欄は N 値と仕口の仕様。仕様は平成12年建設省告示第1460号第二号による。"_s);
+    b.line(ReportRules::jointRule());
     // Each column's hardware, and its walls where not braces alone.
     for (const ScheduleRow &r : rows) {
         for (const QString &l : jointDetails(r)) {
@@ -503,6 +571,116 @@ void columnSection(Builder &b, const Project &p, const QString &printedDate)
     }
 }
 
+// The wall tab with the row's inputs, calculated again: what the wall pages quote.
+struct WallRun
+{
+    AppState app;
+    MemoryClipboard clipboard;
+    std::unique_ptr<FormModel> model;
+    TimberFrameModel *timber = nullptr;
+    bool ran = false;
+};
+
+std::unique_ptr<WallRun> runWall(const Project &p)
+{
+    auto run = std::make_unique<WallRun>();
+    run->app.openingOutput = p.openingOutput;
+    run->app.timberOutput = p.timberOutput;
+    InitialTextStyles(run->app.textStyles);
+    run->model = createFrameModel(u"timber"_s, run->app, run->clipboard);
+    run->timber = dynamic_cast<TimberFrameModel *>(run->model.get());
+    run->model->start();
+    run->model->changeTab(TimberControls::wallPage);
+    ProjectRunner::applyInputs(*run->model, p.wall.row.inputs);
+    run->ran = run->timber && run->model->press(WallControls::calculate).sent;
+    return run;
+}
+
+// Ratios print cut at their digits, required lengths rounded up.
+QString cutText(double v)
+{
+    return Number::format("%.2f", WallCheck::CutDecimals(v, 2));
+}
+
+QString requiredText(double v)
+{
+    return Number::format("%.2f", WallDigits::roundRequiredUp(v, 2));
+}
+
+QString inputText(const FormModel &m, const QString &name)
+{
+    const Control &c = m.control(name);
+    return c.text.trimmed().isEmpty() ? u"（空欄）"_s : c.text.trimmed();
+}
+
+// The building's data as the formula read it.
+void buildingTable(Builder &b, const FormModel &m)
+{
+    QList<Row> rows;
+    for (const QStringList *list : {&BuildingDataBindings::choiceFields(), &BuildingDataBindings::numberFields()}) {
+        for (const QString &name : *list) {
+            if (!m.has(name) || !m.control(name).enabled)
+                continue;
+            rows.append(Row{{BuildingDataBindings::captionOf(name), inputText(m, name)}});
+        }
+    }
+    const double first = 95;
+    table(b, u"建物データ（令和7年4月以降の算定式）"_s, {{u"項目"_s, first}, {u"値"_s, contentWidth() - first}}, rows);
+}
+
+// Existing walls per storey and direction, and the side quarters' strips.
+void existingAndStrips(Builder &b, const Project &p, const WallRun &run)
+{
+    using namespace Wall;
+    const FormModel &m = *run.model;
+    const WallResult &r = run.timber->wall().result();
+    const bool two = p.wall.row.inputIndex(WallControls::storeys) == int(WallStoreys::Two);
+    // A field of the tab as typed, found by the caption that names it.
+    auto typed = [&](WallField field) {
+        const QString caption = WallBindings::caption(field);
+        for (const ControlValue &v : p.wall.row.inputs)
+            if (m.has(v.name) && WallBindings::captionOf(v.name) == caption)
+                return inputText(m, v.name);
+        return QString();
+    };
+    const QString floors[] = {u"2階"_s, u"1階"_s};
+    const QString dirs[] = {u"X方向"_s, u"Y方向"_s};
+
+    QList<Row> whole;
+    for (int f = two ? Upper : Ground; f <= Ground; ++f) {
+        for (int d = X; d <= Y; ++d) {
+            whole.append(Row{{floors[f], dirs[d], requiredText(r.adopted[f][d]),
+                Number::format("%.2f", WallCheck::CutDecimals(r.existing[f][d], 2)), r.wholeVerdict[f][d].trimmed()}});
+        }
+    }
+    const double w = contentWidth() / 5;
+    table(b, u"存在壁量（階・方向別）"_s,
+        {{u"階"_s, w}, {u"方向"_s, w}, {u"必要壁量(m)"_s, w, true}, {u"存在壁量(m)"_s, w, true}, {u"判定"_s, w}},
+        whole);
+
+    const QString sides[] = {u"上側"_s, u"下側"_s, u"左側"_s, u"右側"_s};
+    QList<Row> strips;
+    for (int f = two ? Upper : Ground; f <= Ground; ++f) {
+        for (int s = Top; s <= Right; ++s) {
+            const Direction d = s <= Bottom ? X : Y;
+            Row row;
+            row.cells << floors[f] << dirs[d] << sides[s] << typed(WallFields::stripArea(Floor(f), Side(s)))
+                      << requiredText(r.stripRequired[f][s]) << typed(WallFields::stripWall(Floor(f), Side(s)))
+                      << cutText(r.fulfilment[f][s]);
+            // The wall ratio of the direction stands on its second strip.
+            if (s == Bottom || s == Right)
+                row.cells << cutText(r.wallRatio[f][d]) << (r.wallRatio[f][d] >= 0.5 ? u"OK"_s : u"NG"_s);
+            strips.append(row);
+        }
+    }
+    const double c = contentWidth() / 9;
+    table(b, u"側端部分（四分割法）"_s,
+        {{u"階"_s, c}, {u"方向"_s, c}, {u"側端"_s, c}, {u"床面積(㎡)"_s, c, true}, {u"必要壁量(m)"_s, c, true},
+            {u"存在壁量(m)"_s, c, true}, {u"充足率"_s, c, true}, {u"壁率比"_s, c, true}, {u"判定"_s, c}},
+        strips);
+    b.line(r.ratioMessage.trimmed());
+}
+
 void wallSection(Builder &b, const Project &p, const QString &printedDate)
 {
     b.newPage(u"必要壁量"_s);
@@ -511,12 +689,18 @@ void wallSection(Builder &b, const Project &p, const QString &printedDate)
         return;
     }
     const ScheduleRow &r = p.wall.row;
+    const bool formula = r.inputIndex(WallControls::method) != int(WallMethod::Table);
+    b.line(ReportRules::wallRule(formula));
+    b.line(ReportRules::sideQuarterRule());
     if (!r.error.isEmpty()) {
         b.line(u"必要壁量：計算できませんでした。"_s, 4);
         for (const QString &l : r.error.split(QRegularExpression(u"\r?\n"_s), Qt::SkipEmptyParts))
             b.line(l, kText, 4);
         return;
     }
+    const std::unique_ptr<WallRun> run = runWall(p);
+    if (formula && run->timber)
+        buildingTable(b, *run->model);
     QList<Row> rows;
     for (const auto &[name, value] : r.results) {
         if (value.isEmpty())
@@ -528,6 +712,8 @@ void wallSection(Builder &b, const Project &p, const QString &printedDate)
     total.cells << u"判定"_s << verdictCell(r);
     rows.append(total);
     table(b, u"必要壁量の計算結果"_s, {{u"項目"_s, 125}, {u"値"_s, contentWidth() - 125}}, rows);
+    if (run->ran)
+        existingAndStrips(b, p, *run);
 
     if (!p.wall.sheet.isValid())
         return;

@@ -273,7 +273,8 @@ void TestBatchRun::wallFileSavedThenCalculated_data()
     QTest::addColumn<int>("method");
     QTest::addColumn<int>("size");
     QTest::addColumn<QString>("firstLine");
-    QTest::newRow("table: the record as before") << 1 << 336 << u"地震力に対する必要壁量(m)"_s;
+    QTest::newRow("table: the record as before")
+        << 1 << 336 << u"算定方法 令和7年3月以前の基準（経過措置は令和8年3月31日まで）"_s;
     QTest::newRow("formula: the grown record") << 0 << 484 << u"算定方法 令和7年4月以降（算定式）"_s;
 }
 

@@ -177,11 +177,12 @@ void TestOutputSheets::textRows_data()
                                    u"　右の壁\t壁なし 0.0"_s,
                                    u"　仕口\tN×5.3=41.82kN以上の接合（表三の(ぬ)を超える）"_s}
         << 10;
-    QTest::newRow("wall") << QByteArray(kWall) << u"必要壁量"_s << 77
-                          << QStringList{u"地震力に対する必要壁量(m)"_s,
+    QTest::newRow("wall") << QByteArray(kWall) << u"必要壁量"_s << 78
+                          << QStringList{u"算定方法 令和7年3月以前の基準（経過措置は令和8年3月31日まで）"_s,
+                                 u"地震力に対する必要壁量(m)"_s,
                                  u"\t\t床面積  X  係数  X 割増率 = 必要壁量"_s,
                                  u"２階\t\t    50  X  0.21  X     1  = 10.50"_s}
-                          << 45;
+                          << 46;
 }
 
 void TestOutputSheets::textRows()

@@ -132,12 +132,15 @@ QAction *MainWindowTest::action(const char *name) const
 
 QWidget *MainWindowTest::control(const QString &name) const
 {
-    return m_window->findChild<QWidget *>(name);
+    // The hosted frame's: a frame put aside keeps controls of the same names.
+    QWidget *frame = m_window->openingFrame() ? static_cast<QWidget *>(m_window->openingFrame())
+                                              : static_cast<QWidget *>(m_window->timberFrame());
+    return frame ? frame->findChild<QWidget *>(name) : m_window->findChild<QWidget *>(name);
 }
 
 void MainWindowTest::showPage(const QString &caption)
 {
-    auto *pages = m_window->findChild<QTabWidget *>(u"PageControl1"_s);
+    auto *pages = qobject_cast<QTabWidget *>(control(u"PageControl1"_s));
     QVERIFY(pages);
     for (int i = 0; i < pages->count(); ++i) {
         if (pages->tabText(i) == caption) {
@@ -207,17 +210,24 @@ void MainWindowTest::fontFallback()
 
 void MainWindowTest::exchangeFrames_data()
 {
-    QTest::addColumn<QString>("first"); // item chosen before, answered Yes; empty: none
+    QTest::addColumn<QString>("first"); // item chosen before; empty: none
     QTest::addColumn<QString>("item");
-    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("yes"); // the answer, where the item asks
     QTest::addColumn<bool>("timberHosted");
     QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("fresh"); // the frame in front is a new one
 
-    QTest::newRow("No keeps the opening frame") << QString() << u"timberFrameAction"_s << false << false << 630;
-    QTest::newRow("to the timber frame") << QString() << u"timberFrameAction"_s << true << true << 708;
-    QTest::newRow("same item gives a fresh frame") << QString() << u"openingFrameAction"_s << true << false << 630;
-    QTest::newRow("back to the opening frame") << u"timberFrameAction"_s << u"openingFrameAction"_s << true << false << 630;
-    QTest::newRow("No keeps the timber frame") << u"timberFrameAction"_s << u"openingFrameAction"_s << false << true << 708;
+    // A switch to the other frame asks nothing and puts the first aside with its input.
+    QTest::newRow("to the timber frame") << QString() << u"timberFrameAction"_s << true << true << 708 << true;
+    QTest::newRow("back to the opening frame")
+        << u"timberFrameAction"_s << u"openingFrameAction"_s << true << false << 630 << false;
+    QTest::newRow("to the timber frame again")
+        << u"timberFrameAction"_s << u"timberFrameAction"_s << true << true << 708 << true;
+    // The same item again starts afresh, after the question.
+    QTest::newRow("same item gives a fresh frame")
+        << QString() << u"openingFrameAction"_s << true << false << 630 << true;
+    QTest::newRow("No keeps the opening frame")
+        << QString() << u"openingFrameAction"_s << false << false << 630 << false;
 }
 
 void MainWindowTest::exchangeFrames()
@@ -227,36 +237,52 @@ void MainWindowTest::exchangeFrames()
     QFETCH(bool, yes);
     QFETCH(bool, timberHosted);
     QFETCH(int, width);
+    QFETCH(bool, fresh);
 
     open();
+    // Something typed in the opening frame, then maybe a trip to the other frame.
+    QPointer<QWidget> opening = m_window->openingFrame();
+    qobject_cast<QLineEdit *>(opening->findChild<QWidget *>(u"SaEdit1"_s))->setText(u"9"_s);
     if (!first.isEmpty())
-        action(qPrintable(first))->trigger(); // nothing entered yet: no question
+        action(qPrintable(first))->trigger();
     QPointer<QWidget> before = m_window->openingFrame() ? static_cast<QWidget *>(m_window->openingFrame())
-                                                  : static_cast<QWidget *>(m_window->timberFrame());
-    const QSize sizeBefore = m_window->size();
-    // Something typed that the exchange would lose.
-    qobject_cast<QLineEdit *>(before->findChild<QWidget *>(u"SaEdit1"_s))->setText(u"9"_s);
+                                                        : static_cast<QWidget *>(m_window->timberFrame());
+    const bool sameItem = (item == u"openingFrameAction"_s) == bool(m_window->openingFrame());
+    if (m_window->timberFrame())
+        qobject_cast<QLineEdit *>(before->findChild<QWidget *>(u"SaEdit1"_s))->setText(u"7"_s);
     m_dialogs->clear();
 
     m_dialogs->answerNext(yes);
     action(qPrintable(item))->trigger();
 
-    QCOMPARE(m_dialogs->texts(TestDialogPort::Kind::Confirm), QStringList{kExchange});
+    QCOMPARE(m_dialogs->texts(TestDialogPort::Kind::Confirm), sameItem ? QStringList{kExchange} : QStringList());
     QCOMPARE(bool(m_window->timberFrame()), timberHosted);
     QCOMPARE(bool(m_window->openingFrame()), !timberHosted);
     QWidget *now = timberHosted ? static_cast<QWidget *>(m_window->timberFrame())
                                 : static_cast<QWidget *>(m_window->openingFrame());
     QVERIFY(now->isVisible());
     QCOMPARE(m_window->width(), width);
-    QCOMPARE(m_window->findChildren<OpeningFrame *>().size() + m_window->findChildren<TimberFrame *>().size(), 1);
-    if (yes) {
-        QVERIFY(before.isNull()); // freed, whatever its input was
-        QCOMPARE(m_window->x(), (QGuiApplication::primaryScreen()->geometry().width() - width) / 2);
-        QCOMPARE(m_window->y(), 80);
-    } else {
-        QCOMPARE(before.data(), now);
-        QCOMPARE(m_window->size(), sizeBefore);
+    QCOMPARE(now == before.data(), sameItem && !yes);
+    if (sameItem && yes)
+        QVERIFY(before.isNull()); // the fresh frame replaced it
+    // The opening frame keeps what was typed, in front or aside, unless it was started afresh.
+    QWidget *openingNow = m_window->openingFrame() ? static_cast<QWidget *>(m_window->openingFrame())
+                                                   : static_cast<QWidget *>(m_window->keptOpeningFrame());
+    QVERIFY(openingNow);
+    const QString openingText = qobject_cast<QLineEdit *>(openingNow->findChild<QWidget *>(u"SaEdit1"_s))->text();
+    if (fresh && !timberHosted)
+        QVERIFY(openingText != u"9"_s);
+    else
+        QCOMPARE(openingText, u"9"_s);
+    if (!timberHosted && !first.isEmpty()) {
+        // The timber frame waits aside with its own input.
+        QVERIFY(m_window->keptTimberFrame());
+        QVERIFY(!m_window->keptTimberFrame()->isVisible());
+        QCOMPARE(qobject_cast<QLineEdit *>(m_window->keptTimberFrame()->findChild<QWidget *>(u"SaEdit1"_s))->text(),
+            u"7"_s);
     }
+    if (timberHosted && !first.isEmpty() && sameItem && yes)
+        QVERIFY(qobject_cast<QLineEdit *>(now->findChild<QWidget *>(u"SaEdit1"_s))->text() != u"7"_s);
 }
 
 void MainWindowTest::closing_data()
@@ -372,7 +398,7 @@ void MainWindowTest::typedOnOutputTabSavedOnlyAfterLeavingIt()
         m_dialogs->answerNext(true);
         action("timberFrameAction")->trigger();
     }
-    auto *pages = m_window->findChild<QTabWidget *>(u"PageControl1"_s);
+    auto *pages = qobject_cast<QTabWidget *>(control(u"PageControl1"_s));
     const int start = pages->currentIndex();
     showPage(u"出力設定"_s);
     auto *scale = qobject_cast<CalcComboBox *>(control(u"ComboCalc1"_s));

@@ -8,6 +8,7 @@
 #include "output/widgets/TestPrintPort.h"
 #include "timber/ColumnBindings.h"
 #include "timber/TimberFrameModel.h"
+#include "timber/WallBindings.h"
 #include "timber/widgets/TimberFrame.h"
 
 #include <QAction>
@@ -45,6 +46,8 @@ private slots:
     void reportPdfFromTheMenu();
     void projectDataEdited();
     void filesGivenAtStart();
+    void framesKeptAndTabsReopened();
+    void oldWallMethodAskedOncePerProject();
 
 private:
     QAction *action(const char *name) const { return m_window->findChild<QAction *>(QLatin1String(name)); }
@@ -154,8 +157,7 @@ void ProjectGuiTest::calculationAddsOrReplacesRows()
     tabs->setCurrentIndex(0);
     QTRY_COMPARE(table()->rowCount(), 3);
 
-    m_dialogs->answerNext(true); // the frame's typed input goes, the rows stay
-    m_window->openTimberFrame();
+    m_window->openTimberFrame(); // the opening frame waits aside, the rows stay
     QVERIFY(m_window->project()->view()->showsWall());
     TimberFrameModel &wall = m_window->timberFrame()->model();
     wall.setIndex(u"ComboBox26"_s, 1);
@@ -163,7 +165,7 @@ void ProjectGuiTest::calculationAddsOrReplacesRows()
         {std::pair{u"SaEdit1"_s, u"50"_s}, {u"SaEdit7"_s, u"60"_s}, {u"SaEdit10"_s, u"20"_s},
             {u"SaEdit13"_s, u"30"_s}, {u"SaEdit16"_s, u"20"_s}, {u"SaEdit19"_s, u"30"_s}})
         wall.setText(name, value);
-    QTest::mouseClick(m_window->findChild<QPushButton *>(u"Button3"_s), Qt::LeftButton);
+    QTest::mouseClick(m_window->timberFrame()->findChild<QPushButton *>(u"Button3"_s), Qt::LeftButton);
     QVERIFY(project().wall.present);
     QCOMPARE(table()->rowCount(), 1);
     QCOMPARE(project().rows(ScheduleKind::Daylight).size(), 3); // the frame exchange loses no row
@@ -376,6 +378,127 @@ void ProjectGuiTest::columnDataListedOpenedAndDeleted()
     const QStringList asked = m_dialogs->texts(TestDialogPort::Kind::Confirm);
     QVERIFY2(asked.last().contains(u"柱の小径データ"_s), qPrintable(asked.last()));
     QCOMPARE(asked.last().contains(u"%1 本"_s.arg(columns.size())), !columns.isEmpty());
+}
+
+// A one-storey house by the table, calculated on the wall tab by its button.
+static void wallHouse(TimberFrame *frame)
+{
+    TimberFrameModel &m = frame->model();
+    m.setIndex(u"ComboBox26"_s, 1);
+    m.setIndex(u"ComboBox23"_s, 0);
+    for (const auto &[name, text] : {std::pair{u"SaEdit7"_s, u"100"_s}, {u"SaEdit13"_s, u"60"_s},
+             {u"SaEdit19"_s, u"45"_s}, {u"SaEdit28"_s, u"45.5"_s}, {u"SaEdit29"_s, u"40"_s},
+             {u"SaEdit38"_s, u"25"_s}, {u"SaEdit39"_s, u"20"_s}, {u"SaEdit40"_s, u"30"_s},
+             {u"SaEdit41"_s, u"30"_s}, {u"SaEdit30"_s, u"10"_s}, {u"SaEdit31"_s, u"6"_s},
+             {u"SaEdit32"_s, u"9"_s}, {u"SaEdit33"_s, u"9"_s}})
+        m.setText(name, text);
+    frame->binder().sync();
+    QTest::mouseClick(frame->findChild<QPushButton *>(WallControls::calculate), Qt::LeftButton);
+}
+
+void ProjectGuiTest::framesKeptAndTabsReopened()
+{
+    open();
+    daylight(u"居間"_s, u"AW-1"_s, u"1.69*1.8"_s);
+    OpeningFrame *opening = m_window->openingFrame();
+    action("timberFrameAction")->trigger();
+    QVERIFY(m_window->timberFrame());
+    QCOMPARE(m_window->keptOpeningFrame(), opening);
+    wallHouse(m_window->timberFrame());
+    TimberFrameModel &wall = m_window->timberFrame()->model();
+    const QString required = wall.control(u"SaEdit9"_s).text;
+    const QString verdict = wall.control(WallControls::groundWallXVerdict).text;
+    const QString message = wall.control(WallControls::ratioMessage).text;
+    QVERIFY(!required.isEmpty() && !verdict.isEmpty() && !message.isEmpty());
+    QVERIFY(project().wall.present);
+
+    // There and back: both frames keep every input, result and sheet.
+    const SentSheet *sheet = m_window->currentSheet();
+    QVERIFY(sheet);
+    const QString sheetCheck = sheet->check;
+    action("openingFrameAction")->trigger();
+    QCOMPARE(m_window->openingFrame(), opening);
+    QCOMPARE(opening->model().control(u"Edit2"_s).text, u"1.69*1.8"_s);
+    QCOMPARE(qobject_cast<QLineEdit *>(opening->findChild<QWidget *>(u"Edit2"_s))->text(), u"1.69*1.8"_s);
+    QVERIFY(!opening->model().control(u"Label13"_s).text.isEmpty());
+    action("timberFrameAction")->trigger();
+    QCOMPARE(m_window->timberFrame()->model().control(u"SaEdit29"_s).text, u"40"_s);
+    QCOMPARE(m_window->timberFrame()->model().control(u"SaEdit9"_s).text, required);
+    QVERIFY(m_window->currentSheet());
+    QCOMPARE(m_window->currentSheet()->check, sheetCheck);
+    QVERIFY(m_dialogs->texts(TestDialogPort::Kind::Confirm).isEmpty());
+
+    // Typed but not calculated: the recovery copy holds it with the other frame.
+    wall.setText(u"SaEdit33"_s, u"8.5"_s);
+    action("openingFrameAction")->trigger();
+    daylight(u"寝室"_s, u"AW-2"_s, u"1.69*1.8"_s);
+    Project recovered;
+    QString error;
+    QVERIFY(ProjectFile::load(m_dir->filePath(u"recovery.sk1p"_s), &recovered, &error));
+    QVERIFY(recovered.tabs[0].present && recovered.tabs[1].present);
+    QCOMPARE(recovered.tabs[1].row.input(u"SaEdit33"_s), u"8.5"_s);
+    QCOMPARE(recovered.tabs[0].row.input(u"ComboBox3"_s), u"寝室"_s);
+
+    const QString path = m_dir->filePath(u"house.sk1p"_s);
+    m_dialogs->fileNext(path);
+    action("ProjectSave")->trigger();
+    QVERIFY(!m_window->isWindowModified());
+    delete m_window;
+    m_window = nullptr;
+
+    // Opened again in a new window: every tab as saved, the wall tab too.
+    open();
+    m_dialogs->fileNext(path);
+    action("ProjectOpen")->trigger();
+    QCOMPARE(m_window->openingFrame()->model().control(u"ComboBox3"_s).text, u"寝室"_s);
+    QCOMPARE(m_window->openingFrame()->model().control(u"Edit2"_s).text, u"1.69*1.8"_s);
+    action("timberFrameAction")->trigger();
+    const TimberFrameModel &back = m_window->timberFrame()->model();
+    QCOMPARE(back.control(u"SaEdit7"_s).text, u"100"_s);
+    QCOMPARE(back.control(u"SaEdit33"_s).text, u"8.5"_s);
+    QCOMPARE(back.control(u"SaEdit9"_s).text, required);
+    QCOMPARE(back.control(WallControls::groundWallXVerdict).text, verdict);
+    QCOMPARE(back.control(WallControls::ratioMessage).text, message);
+    QCOMPARE(qobject_cast<QLineEdit *>(m_window->timberFrame()->findChild<QWidget *>(u"SaEdit7"_s))->text(),
+        u"100"_s);
+    // Restored as saved: nothing to lose when the window closes.
+    QVERIFY(!back.inputChanged());
+    QVERIFY(m_dialogs->texts(TestDialogPort::Kind::Confirm).isEmpty());
+}
+
+void ProjectGuiTest::oldWallMethodAskedOncePerProject()
+{
+    open();
+    action("timberFrameAction")->trigger();
+    auto *method = m_window->timberFrame()->findChild<QComboBox *>(WallControls::method);
+    QVERIFY(method);
+    QCOMPARE(method->itemText(1), u"令和7年3月以前の基準（経過措置は令和8年3月31日まで）"_s);
+    const TimberFrameModel &m = m_window->timberFrame()->model();
+
+    // No: the formula stays.
+    m_dialogs->answerNext(false);
+    method->setCurrentIndex(1);
+    QCOMPARE(m_dialogs->texts(TestDialogPort::Kind::Confirm).size(), 1);
+    QVERIFY(m_dialogs->texts(TestDialogPort::Kind::Confirm).first().contains(u"令和8年3月31日"_s));
+    QCOMPARE(method->currentIndex(), 0);
+    QCOMPARE(m.control(WallControls::method).index, 0);
+
+    // Yes once; afterwards the project does not ask again.
+    m_dialogs->answerNext(true);
+    method->setCurrentIndex(1);
+    QCOMPARE(m.control(WallControls::method).index, 1);
+    method->setCurrentIndex(0);
+    method->setCurrentIndex(1);
+    QCOMPARE(m.control(WallControls::method).index, 1);
+    QCOMPARE(m_dialogs->texts(TestDialogPort::Kind::Confirm).size(), 2);
+
+    // A new project asks again.
+    method->setCurrentIndex(0);
+    action("ProjectNew")->trigger();
+    m_dialogs->answerNext(true);
+    method->setCurrentIndex(1);
+    QCOMPARE(m_dialogs->texts(TestDialogPort::Kind::Confirm).size(), 3);
+    QCOMPARE(m.control(WallControls::method).index, 1);
 }
 
 void ProjectGuiTest::recoveryAfterCrash()

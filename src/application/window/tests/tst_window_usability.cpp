@@ -401,17 +401,19 @@ void UsabilityTest::confirmOnlyWhenInputChanged()
     }
     QCOMPARE(model().inputChanged(), asked);
 
-    // Exchanging frames: No keeps the frame and its input.
+    // The same frame again asks before it starts afresh (No keeps it); a
+    // switch to the other frame asks nothing and puts this one aside.
+    const bool same = item == u"openingFrameAction"_s;
     QPointer<QWidget> before = frame();
-    if (asked)
+    if (asked && same)
         m_dialogs->answerNext(false);
     m_window->findChild<QAction *>(u"openingFrameAction"_s)->trigger();
-    QCOMPARE(m_dialogs->texts(TestDialogPort::Kind::Confirm).size(), asked ? 1 : 0);
-    QCOMPARE(before.isNull(), !asked);
+    QCOMPARE(m_dialogs->texts(TestDialogPort::Kind::Confirm).size(), asked && same ? 1 : 0);
+    QCOMPARE(before.isNull(), same && !asked);
     m_dialogs->clear();
 
-    // Closing: the same rule.
-    if (!before.isNull()) {
+    // Closing asks while either frame holds typed input.
+    if (asked) {
         m_dialogs->answerNext(false);
         m_window->close();
         QVERIFY(m_window->isVisible());
@@ -432,6 +434,7 @@ void UsabilityTest::savedWallFileAsksNoMore()
     // The method and the building data are in the file as well.
     control<QComboBox>(u"ComboBox27"_s)->setCurrentIndex(0);
     control<QLineEdit>(u"SaEdit57"_s)->setText(u"10"_s);
+    m_dialogs->answerNext(true); // the old method is confirmed once
     control<QComboBox>(u"ComboBox26"_s)->setCurrentIndex(1);
     m_dialogs->fileNext(m_dir->filePath(u"house.sk1"_s));
     control<QPushButton>(u"Button4"_s)->click();
@@ -569,7 +572,7 @@ void UsabilityTest::helpOpensOnEachPage_data()
                            << QStringList{u"告示第1460号"_s, u"N=(2.0+0.5)X0.8-0.4=1.60  (ほ)"_s};
     QTest::newRow("wall") << u"wall"_s << u"必要壁量"_s
                           << QStringList{u"第46条第4項"_s, u"告示第1352号"_s, u"2025年4月1日"_s, u"m/㎡"_s,
-                                 u"10.50"_s, u"令和7年4月以降（算定式）"_s, u"令和7年3月以前（表）"_s};
+                                 u"10.50"_s, u"令和7年4月以降（算定式）"_s, u"令和7年3月以前の基準（経過措置は令和8年3月31日まで）"_s};
     QTest::newRow("output") << u"output"_s << u"出力設定"_s
                             << QStringList{u"0.1 mm"_s, u"S=1/"_s, u"(10)X1/7 = 1.43"_s};
     QTest::newRow("keys") << u"keys"_s << u"キーボード操作"_s

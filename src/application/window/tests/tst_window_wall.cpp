@@ -91,6 +91,8 @@ void TestWallGui::init()
     InitialTextStyles(m_app->textStyles);
     m_clip = new MemoryClipboard;
     m_frame = new TimberFrame(*m_app, *m_clip);
+    // The old method's question has its own test with the project; here it is agreed to.
+    m_frame->setTableMethodQuestion([] { return true; });
     m_frame->show();
     QApplication::setActiveWindow(m_frame);
     QVERIFY(QTest::qWaitForWindowActive(m_frame));
@@ -148,7 +150,7 @@ void TestWallGui::controls_data()
     row(u"ComboCalc2"_s, "CalcComboBox", u"1"_s, factors);
     row(u"ComboCalc3"_s, "CalcComboBox", u"1"_s, factors);
     row(u"ComboBox26"_s, "QComboBox", u"令和7年4月以降（算定式）"_s,
-        {u"令和7年4月以降（算定式）"_s, u"令和7年3月以前（表）"_s});
+        {u"令和7年4月以降（算定式）"_s, u"令和7年3月以前の基準（経過措置は令和8年3月31日まで）"_s});
     // The tab is entered at start: the formula has no floor area yet; other areas.
     row(u"SaEdit2"_s, "NumberEdit", QString());
     row(u"SaEdit8"_s, "NumberEdit", QString());
@@ -452,22 +454,23 @@ void TestWallGui::typedHouseReachesTheClipboard()
     ScaleTable scales;
     StyleTable styles;
     QVERIFY(reader.readHeader(&count, &angle, &baiX, &baiY, &scales, &styles));
-    QCOMPARE(count, 77);
+    QCOMPARE(count, 78); // the table's method line first
     QList<DrawRecord> records(count);
     for (DrawRecord &r : records)
         QVERIFY(reader.readRecord(&r));
     QStringList lines;
     QVERIFY(reader.readLineBlock(&lines));
     QVERIFY(reader.atEnd());
-    QCOMPARE(lines.size(), 77);
-    QCOMPARE(lines.first(), u"地震力に対する必要壁量(m)"_s);
-    QCOMPARE(lines.at(3), u"    50  X  0.21  X   1.2  = 12.60"_s);
-    QCOMPARE(lines.at(22), u"2階 X方向 12.60 > 12.60  OK    Y方向 14.50 < 15.00 *NG"_s);
+    QCOMPARE(lines.size(), 78);
+    QCOMPARE(lines.first(), u"算定方法 令和7年3月以前の基準（経過措置は令和8年3月31日まで）"_s);
+    QCOMPARE(lines.at(1), u"地震力に対する必要壁量(m)"_s);
+    QCOMPARE(lines.at(4), u"    50  X  0.21  X   1.2  = 12.60"_s);
+    QCOMPARE(lines.at(23), u"2階 X方向 12.60 > 12.60  OK    Y方向 14.50 < 15.00 *NG"_s);
     QCOMPARE(lines.last(), u"0.00 / 0.90 = 0.00 *NG"_s);
-    // Line 17 (the second block's first) at y = 1 - 17 * 6.
-    QCOMPARE(lines.at(24), u"側端部分必要壁量"_s);
-    QCOMPARE(records.at(24).doubleAt(DrawRecord::OffY1), -101.0);
-    QCOMPARE(records.at(28).doubleAt(DrawRecord::OffX1), 16.0);
+    // Line 18 (the second block's first, after the method line) at y = 1 - 18 * 6.
+    QCOMPARE(lines.at(25), u"側端部分必要壁量"_s);
+    QCOMPARE(records.at(25).doubleAt(DrawRecord::OffY1), -107.0);
+    QCOMPARE(records.at(29).doubleAt(DrawRecord::OffX1), 16.0);
 
     m_frame->grab().save(QDir::temp().filePath(u"sk1-wall-page-result.png"_s));
 }
@@ -482,7 +485,7 @@ void TestWallGui::enterWalkInTheMainWindow()
     window.show();
     QApplication::setActiveWindow(&window);
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    m_dialogs->answerNext(true);
+    m_dialogs->answerNext(true); // the old method, asked once in the project
     window.openTimberFrame();
     QVERIFY(window.timberFrame());
     QCOMPARE(focusName(), u"ComboBox23"_s);
@@ -535,15 +538,16 @@ void TestWallGui::enterWalkInTheMainWindow()
         {u"SaEdit15"_s, u"30.00"_s},
         {u"SaEdit21"_s, u"26.63"_s},
     };
+    // The opening frame waits aside with fields of the same names: look in the timber frame.
     for (const auto &[name, text] : shown)
-        QCOMPARE(window.findChild<QLineEdit *>(name)->text(), text);
+        QCOMPARE(window.timberFrame()->findChild<QLineEdit *>(name)->text(), text);
     const QStringList labels{QString(), u" OK"_s, QString(), u" OK"_s, QString(), u"0.83"_s, QString(),
         u"0.66"_s, u" OK  全てクリア(≧0.5)"_s};
     for (int i = 0; i < labels.size(); ++i)
-        QCOMPARE(window.findChild<QLabel *>(u"Label%1"_s.arg(99 + i))->text(), labels[i]);
+        QCOMPARE(window.timberFrame()->findChild<QLabel *>(u"Label%1"_s.arg(99 + i))->text(), labels[i]);
     QByteArray bytes;
     QVERIFY(QtClipboardPort().data(u"Kestock00"_s, &bytes));
-    QCOMPARE(qFromLittleEndian<qint32>(bytes.constData()), 49);
+    QCOMPARE(qFromLittleEndian<qint32>(bytes.constData()), 50);
     window.closeFrames(false);
 }
 

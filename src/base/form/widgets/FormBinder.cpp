@@ -104,6 +104,11 @@ void FormBinder::setFileQuery(const QString &button, std::function<QString()> qu
     m_fileQueries.insert(button, std::move(query));
 }
 
+void FormBinder::setChoiceQuery(const QString &list, std::function<bool(int)> query)
+{
+    m_choiceQueries.insert(list, std::move(query));
+}
+
 void FormBinder::connectWidget(const QString &name, QWidget *w)
 {
     const Control::Kind kind = m_model.control(name).kind;
@@ -130,8 +135,16 @@ void FormBinder::connectWidget(const QString &name, QWidget *w)
             });
         } else {
             connect(combo, &QComboBox::currentIndexChanged, this, [this, name](int i) {
-                if (!m_pushing)
-                    Guarded(m_root, [&] { apply(m_model.setIndex(name, i)); });
+                if (m_pushing)
+                    return;
+                Guarded(m_root, [&] {
+                    if (auto query = m_choiceQueries.value(name); query && !query(i)) {
+                        PushGuard guard(m_pushing);
+                        push(name);
+                        return;
+                    }
+                    apply(m_model.setIndex(name, i));
+                });
             });
         }
     } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {

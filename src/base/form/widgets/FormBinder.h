@@ -33,6 +33,9 @@ public:
     // A button that asks for a file first: the query returns the path, or
     // empty to cancel (then nothing is pressed).
     void setFileQuery(const QString &button, std::function<QString()> query);
+    // A list whose choice a person confirms first: the query gets the chosen
+    // index and returns false to keep the model's choice (the list shows it again).
+    void setChoiceQuery(const QString &list, std::function<bool(int)> query);
     // Shows a model action's outcome and every control changed since.
     void apply(const ActionResult &result);
     // Shows the controls changed since the last sync.
@@ -54,5 +57,6 @@ private:
     QWidget *m_root;
     QHash<QString, QPointer<QWidget>> m_widgets;
     QHash<QString, std::function<QString()>> m_fileQueries;
+    QHash<QString, std::function<bool(int)>> m_choiceQueries;
     int m_pushing = 0;
 };

@@ -319,8 +319,12 @@ void TestTimberWallFormula::sheetLines_data()
         << QStringList{u"算定方法 令和7年4月以降（算定式）  耐震等級2 (Z = 0.90)  積雪 100cm X 30N/m2/cm"_s,
                u"２階"_s, u"Lw = 44 cm/m2  (W2 = 3.204 kN/m2  A2 = 1.184  C0 = 0.2)"_s}
         << 22;
-    QTest::newRow("the table as before") << workedExample + QStringList{u"ComboBox26#1"_s}
-                                         << QStringList{u"地震力に対する必要壁量(m)"_s} << 17;
+    // The old table names the transition and its end on its first line.
+    QTest::newRow("the table under the transition")
+        << workedExample + QStringList{u"ComboBox26#1"_s}
+        << QStringList{u"算定方法 令和7年3月以前の基準（経過措置は令和8年3月31日まで）"_s,
+               u"地震力に対する必要壁量(m)"_s}
+        << 18;
 }
 
 void TestTimberWallFormula::sheetLines()

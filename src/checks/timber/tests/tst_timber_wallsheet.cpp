@@ -4,6 +4,7 @@
 #include "timber/WallSheet.h"
 #include "timber/WallTab.h"
 
+#include <QMap>
 #include <QTest>
 #include <QtEndian>
 
@@ -89,9 +90,18 @@ Inputs oneStoreyHouse()
     };
 }
 
+// The table's sheets begin with the method, which names the transition's end.
+Sheet underTable(Sheet lines)
+{
+    for (Expected &e : lines)
+        ++e.line;
+    lines.prepend({0, 0, u"算定方法 令和7年3月以前の基準（経過措置は令和8年3月31日まで）"_s});
+    return lines;
+}
+
 Sheet twoStoreySheet()
 {
-    return {
+    return underTable({
         {0, 0, u"地震力に対する必要壁量(m)"_s},
         {1, 10, u"床面積  X  係数  X 割増率 = 必要壁量"_s},
         {2, 0, u"２階"_s},
@@ -148,10 +158,11 @@ Sheet twoStoreySheet()
         {32, 0, u"１階上"_s},
         {32, 14, u"    10  /  8.25 = 1.21"_s},
         {33, 0, u"　　下"_s},
-        {33, 14, u"     6  /  6.60 = 0.91"_s},
+        // Ratios are cut in both directions: 6 / 6.60 = 0.909 -> 0.90.
+        {33, 14, u"     6  /  6.60 = 0.90"_s},
         {34, 0, u"Y方向"_s},
         {34, 13, u"存在壁量 / 必要壁量 = 壁量充足率"_s},
-        // Y ratios are cut: 4 / 3.15 = 1.2698 -> 1.26, 1 / 1.68 = 0.5952 -> 0.59.
+        // 4 / 3.15 = 1.2698 -> 1.26, 1 / 1.68 = 0.5952 -> 0.59.
         {35, 0, u"２階左"_s},
         {35, 14, u"     4  /  3.15 = 1.26"_s},
         {36, 0, u"　　右"_s},
@@ -165,18 +176,18 @@ Sheet twoStoreySheet()
         {41, 0, u"２階"_s},
         {41, 14, u"1.98 / 2.14 = 0.92  OK"_s},
         {42, 0, u"１階"_s},
-        {42, 14, u"0.91 / 1.21 = 0.75  OK"_s},
+        {42, 14, u"0.90 / 1.21 = 0.75  OK"_s},
         {43, 0, u"Y方向"_s},
         {44, 0, u"２階"_s},
         {44, 14, u"0.59 / 1.26 = 0.46 *NG"_s},
         {45, 0, u"１階"_s},
         {45, 14, u"0.00 / 0.90 = 0.00 *NG"_s},
-    };
+    });
 }
 
 Sheet oneStoreySheet()
 {
-    return {
+    return underTable({
         {0, 0, u"地震力に対する必要壁量(m)"_s},
         {1, 10, u"床面積  X  係数  X 割増率 = 必要壁量"_s},
         {2, 0, u"１階"_s},
@@ -212,7 +223,7 @@ Sheet oneStoreySheet()
         {21, 0, u"１階上"_s},
         {21, 14, u"     3  /  2.20 = 1.36"_s},
         {22, 0, u"　　下"_s},
-        {22, 14, u"   2.5  /  2.20 = 1.14"_s},
+        {22, 14, u"   2.5  /  2.20 = 1.13"_s},
         {23, 0, u"Y方向"_s},
         {23, 13, u"存在壁量 / 必要壁量 = 壁量充足率"_s},
         {24, 0, u"１階左"_s},
@@ -222,11 +233,11 @@ Sheet oneStoreySheet()
         {26, 0, u"壁率比"_s},
         {27, 0, u"X方向"_s},
         {28, 0, u"１階"_s},
-        {28, 14, u"1.14 / 1.36 = 0.83  OK"_s},
+        {28, 14, u"1.13 / 1.36 = 0.83  OK"_s},
         {29, 0, u"Y方向"_s},
         {30, 0, u"１階"_s},
         {30, 14, u"0.75 / 1.13 = 0.66  OK"_s},
-    };
+    });
 }
 
 // A timber frame as it opens, on the wall tab.
@@ -338,6 +349,8 @@ private slots:
     void sheet_data();
     void sheet();
     void stockBytes();
+    void sameStripsBothDirections_data();
+    void sameStripsBothDirections();
     void failures_data();
     void failures();
 };
@@ -351,7 +364,14 @@ void TestWallSheet::texts_data()
     QTest::newRow("verdict greater is OK") << WallVerdict(10.01, 10) << u" OK"_s;
     QTest::newRow("whole line equal is OK") << WholeWallLineText(10, 10) << u" 10.00 > 10.00  OK"_s;
     QTest::newRow("whole line short") << WholeWallLineText(10, 10.01) << u" 10.00 < 10.01 *NG"_s;
-    QTest::newRow("whole line wide value") << WholeWallLineText(1234.567, 5) << u"1234.57 >  5.00  OK"_s;
+    QTest::newRow("whole line wide value") << WholeWallLineText(1234.567, 5) << u"1234.56 >  5.00  OK"_s;
+    // Existing walls print cut, required ones rounded up: the pair never reads as passing an NG.
+    QTest::newRow("whole line required rounds up")
+        << WholeWallLineText(10, 10.0043) << u" 10.00 < 10.01 *NG"_s;
+    QTest::newRow("whole line existing cut") << WholeWallLineText(10.019, 10.01) << u" 10.01 > 10.01  OK"_s;
+    QTest::newRow("whole line float noise on a step")
+        << WholeWallLineText(12.6 - 1e-12, 12.6 + 1e-12) << u" 12.60 < 12.60 *NG"_s;
+    QTest::newRow("quotient ratios cut") << RatioQuotientText(0.9999, 1.139) << u"0.99 / 1.13 = "_s;
     QTest::newRow("quotient smaller first") << RatioQuotientText(4, 2) << u"2.00 / 4.00 = "_s;
     QTest::newRow("quotient equal") << RatioQuotientText(1.5, 1.5) << u"1.50 / 1.50 = "_s;
     QTest::newRow("ratio 0.5 passes") << RatioVerdict(0.5) << u" OK"_s;
@@ -370,6 +390,8 @@ void TestWallSheet::texts_data()
         << CalcLineText(u"0.00"_s, QString(), u"1"_s, u"0.00"_s) << u"  0.00  X        X     1  =  0.00"_s;
     QTest::newRow("F2 left aligned") << AdoptedLineText(2, 12.6, 100.25)
                                      << u"*採用 2階 X方向 = 12.60   Y方向 = 100.25"_s;
+    QTest::newRow("F2 required rounds up") << AdoptedLineText(2, 12.601, 2.0043)
+                                           << u"*採用 2階 X方向 = 12.61   Y方向 = 2.01  "_s;
     QTest::newRow("F3 wide value") << AdoptedLineText(1, 1234.5, 0)
                                    << u"*採用 1階 X方向 = 1234.50  Y方向 = 0.00  "_s;
     QTest::newRow("F5") << WholeWallPairText(1, u"a"_s, u"b"_s) << u"1階 X方向a    Y方向b"_s;
@@ -377,6 +399,15 @@ void TestWallSheet::texts_data()
     QTest::newRow("F6 wide required")
         << StripRequiredText(u"300"_s, u"0.33"_s, 99) << u"   300  X  0.33 = 99.00"_s;
     QTest::newRow("F7") << SufficiencyText(u"5"_s, 2.52, 1.984) << u"     5  /  2.52 = 1.98"_s;
+    QTest::newRow("F7 ratio 0.9999 is cut") << SufficiencyText(u"2"_s, 2.0002, 0.9999)
+                                            << u"     2  /  2.01 = 0.99"_s;
+    QTest::newRow("F7 ratio one by floating error") << SufficiencyText(u"2"_s, 2, 0.99999999999)
+                                                    << u"     2  /  2.00 = 1.00"_s;
+    QTest::newRow("F6 required rounds up")
+        << StripRequiredText(u"12.01"_s, u"0.33"_s, 12.01 * 0.33) << u" 12.01  X  0.33 = 3.97"_s;
+    QTest::newRow("wall ratio 0.9999 cut") << RatioShownText(0.9999) << u"0.99"_s;
+    QTest::newRow("wall ratio one by floating error") << RatioShownText(0.99999999999) << u"1.00"_s;
+    QTest::newRow("wall ratio below half never 0.50") << RatioShownText(0.4999999999999) << u"0.49"_s;
     QTest::newRow("F7 empty existing, no requirement")
         << SufficiencyText(QString(), 0, 0) << u"        /  0.00 = 0.00"_s;
     QTest::newRow("F8") << WallRatioLineText(2, 4, u"0.50"_s, u" OK"_s) << u"2.00 / 4.00 = 0.50  OK"_s;
@@ -395,7 +426,11 @@ void TestWallSheet::numbers_data()
     QTest::addColumn<double>("expected");
 
     QTest::newRow("cut 0.456") << CutDecimals(0.456, 2) << 0.45;
-    QTest::newRow("cut 0.4999 reaches 0.50") << CutDecimals(0.4999, 2) << 0.5;
+    QTest::newRow("cut 0.4999") << CutDecimals(0.4999, 2) << 0.49;
+    QTest::newRow("cut 0.9999") << CutDecimals(0.9999, 2) << 0.99;
+    QTest::newRow("cut within the guard of a step") << CutDecimals(0.99999999999, 2) << 1.0;
+    QTest::newRow("cut just outside the guard") << CutDecimals(1 - 2e-9, 2) << 0.99;
+    QTest::newRow("cut 0.29 stays (0.29 * 100 < 29)") << CutDecimals(0.29, 2) << 0.29;
     QTest::newRow("cut 1.2698") << CutDecimals(4 / 3.15, 2) << 1.26;
     QTest::newRow("cut zero") << CutDecimals(0, 2) << 0.0;
     QTest::newRow("ratio 2 and 4") << WallRatio(2, 4) << 0.5;
@@ -467,16 +502,62 @@ void TestWallSheet::sheet()
     QCOMPARE(house.frame.sheet().count, 0); // the buffer is emptied after the run
 }
 
+void TestWallSheet::sameStripsBothDirections_data()
+{
+    QTest::addColumn<QStringList>("strips"); // first area, first wall, second area, second wall
+    QTest::addColumn<QString>("first"); // the first strip's fulfilment line
+    QTest::addColumn<QString>("ratio"); // the wall ratio as printed
+
+    // Ground multiplier 0.33: 20 m2 need 6.60 m, 25 m2 8.25 m, 10 m2 3.30 m.
+    QTest::newRow("0.909 cuts to 0.90")
+        << QStringList{u"20"_s, u"6"_s, u"25"_s, u"10"_s} << u"     6  /  6.60 = 0.90"_s << u"0.75"_s;
+    QTest::newRow("0.9999 cuts to 0.99") << QStringList{u"10"_s, u"3.29967"_s, u"10"_s, u"3.3"_s}
+                                         << u"3.29967  /  3.30 = 0.99"_s << u"0.99"_s;
+    QTest::newRow("equal strips give 1.00")
+        << QStringList{u"12.5"_s, u"4.5"_s, u"12.5"_s, u"4.5"_s} << u"   4.5  /  4.13 = 1.09"_s << u"1.00"_s;
+}
+
+// The same strips in X (upper, lower) and in Y (left, right) print the same ratios.
+void TestWallSheet::sameStripsBothDirections()
+{
+    QFETCH(QStringList, strips);
+    QFETCH(QString, first);
+    QFETCH(QString, ratio);
+
+    Inputs x{{u"SaEdit38"_s, strips[0]}, {u"SaEdit30"_s, strips[1]}, {u"SaEdit39"_s, strips[2]},
+        {u"SaEdit31"_s, strips[3]}};
+    Inputs y{{u"SaEdit40"_s, strips[0]}, {u"SaEdit32"_s, strips[1]}, {u"SaEdit41"_s, strips[2]},
+        {u"SaEdit33"_s, strips[3]}};
+    House house(twoStoreyHouse() + x + y
+        + Inputs{{u"SaEdit4"_s, u"0"_s}, {u"SaEdit5"_s, u"0"_s}, {u"SaEdit3"_s, u"1"_s}});
+    const ActionResult r = house.frame.press(u"Button3"_s);
+    QCOMPARE(r.error, QString());
+    // Texts of column 14 by sheet line.
+    QMap<int, QString> at;
+    for (const SheetLine &l : r.sheet)
+        if (qFuzzyCompare(l.x + 1, 15.0))
+            at[qRound(-l.y)] = l.text;
+    // Ground floor (the table's method line first): X strips on lines 22-23
+    // (required), 33-34 (ratios), 43 (wall ratio); Y strips on 27-28, 38-39 and 46.
+    QCOMPARE(at[33], first);
+    for (const auto &[lx, ly] : {std::pair{22, 27}, {23, 28}, {33, 38}, {34, 39}})
+        QCOMPARE(at[ly], at[lx]);
+    QVERIFY2(at[43].contains(u"= "_s + ratio), qPrintable(at[43]));
+    QCOMPARE(at[46], at[43]);
+    QCOMPARE(house.label(104), ratio);
+    QCOMPARE(house.label(106), ratio);
+}
+
 // Every byte of the clipboard block of one run, built here from the lines.
 void TestWallSheet::stockBytes()
 {
     House house(oneStoreyHouse());
     const ActionResult r = house.frame.press(u"Button3"_s);
     QCOMPARE(r.error, QString());
-    QCOMPARE(r.sheet.size(), 49);
+    QCOMPARE(r.sheet.size(), 50);
     const QByteArray bytes = house.stock();
     QCOMPARE(
-        bytes.size(), 2230 + 49 * 104 + 4 + [&] {
+        bytes.size(), 2230 + 50 * 104 + 4 + [&] {
             int n = 0;
             for (const SheetLine &l : r.sheet)
                 n += 4 + (l.text.size() + 1) * 2;
@@ -510,11 +591,11 @@ void TestWallSheet::failures_data()
         << u"「2階 X方向 上側の存在壁量」の「x」は数値ではありません。"_s + number;
     // Beside a strip without requirement the existing length is never read.
     QTest::newRow("existing wall beside zero requirement")
-        << twoStoreyHouse() << u"SaEdit33"_s << u"-"_s << 77 << QString();
+        << twoStoreyHouse() << u"SaEdit33"_s << u"-"_s << 78 << QString();
     QTest::newRow("upper strip area unused in one storey")
-        << oneStoreyHouse() << u"SaEdit34"_s << QString() << 49 << QString();
+        << oneStoreyHouse() << u"SaEdit34"_s << QString() << 50 << QString();
     QTest::newRow("empty existing side wall counts 0")
-        << twoStoreyHouse() << u"SaEdit30"_s << QString() << 77 << QString();
+        << twoStoreyHouse() << u"SaEdit30"_s << QString() << 78 << QString();
 }
 
 void TestWallSheet::failures()

@@ -272,12 +272,15 @@ void TestTimberWallTab::results_data()
     QTest::newRow("extended product rounds up")
         << QStringList{u"ComboBox24#1"_s, u"SaEdit7=33.33"_s, u"ComboCalc2=1.5"_s}
         << QStringList{u"SaEdit9=14.50"_s} << true;
-    // Exact ties: 1.32 x 0.75 x 1.5 and 1.8 x 0.75 x 1.5 land on either
-    // side of x.xx5 only when (area x multiplier) keeps its extra bits;
-    // in plain double arithmetic they show 1.48 and 2.03.
+    // Ties: 1.32 x 0.75 x 1.5 and 1.8 x 0.75 x 1.5 land on either side of
+    // x.xx5 (the product keeps its extra bits); a required length is
+    // rounded up at its digits either way.
     QTest::newRow("extended product of a tie") << QStringList{u"ComboBox25#0"_s, u"SaEdit7=100"_s,
         u"SaEdit13=1.32"_s, u"SaEdit19=1.8"_s, u"ComboCalc3=1.5"_s}
-                                               << QStringList{u"SaEdit15=1.49"_s, u"SaEdit21=2.02"_s} << true;
+                                               << QStringList{u"SaEdit15=1.49"_s, u"SaEdit21=2.03"_s} << true;
+    // 2.0043 needs 2.01, never the 2.00 a provided 2.00 could be read against.
+    QTest::newRow("required rounds up") << QStringList{u"ComboBox23#0"_s, u"SaEdit7=100"_s,
+        u"SaEdit19=4.0086"_s} << QStringList{u"SaEdit21=2.01"_s} << true;
     QTest::newRow("factors on each side")
         << QStringList{u"SaEdit1=10"_s, u"SaEdit7=10"_s, u"SaEdit10=4"_s, u"SaEdit13=6"_s, u"SaEdit16=8"_s,
                u"SaEdit19=12"_s, u"ComboCalc2=1.2"_s, u"ComboCalc3=1.1"_s}
@@ -328,9 +331,9 @@ void TestTimberWallTab::adoption_data()
     // Two storeys heavy: upper 50 x 0.21 = 10.50, ground 33.00.
     QTest::newRow("upper floor each face") << QStringList{u"SaEdit1=50"_s, u"SaEdit7=100"_s, u"SaEdit16=30"_s,
         u"SaEdit10=10"_s} << QList<double>{15, 10.5, 33, 33};
-    // A result read back carries exactly its two shown decimals: 14.49855 -> 14.50.
-    QTest::newRow("adopted as shown") << QStringList{u"ComboBox24#1"_s, u"SaEdit7=33.33"_s,
-        u"ComboCalc2=1.5"_s} << QList<double>{0, 0, 14.5, 14.5};
+    // The verdict weighs the exact requirement, 14.49855, not the 14.50 shown.
+    QTest::newRow("adopted exactly") << QStringList{u"ComboBox24#1"_s, u"SaEdit7=33.33"_s,
+        u"ComboCalc2=1.5"_s} << QList<double>{0, 0, 33.33 * 0.29 * 1.5, 33.33 * 0.29 * 1.5};
 }
 
 void TestTimberWallTab::adoption()
@@ -364,14 +367,15 @@ void TestTimberWallTab::wholeWallVerdicts()
     QFETCH(QString, verdict);
 
     Frame f;
-    // 47.62 x 0.21 = 10.0002 -> 10.00 upper; 30.31 x 0.33 = 10.0023 -> 10.00 ground.
+    // 47.62 x 0.21 = 10.0002 upper, 30.31 x 0.33 = 10.0023 ground (both shown 10.01).
     apply(f.model, {u"SaEdit1=47.62"_s, u"SaEdit7=30.31"_s});
     for (int n : {26, 27, 28, 29})
         f.model.setText(u"SaEdit%1"_s.arg(n), existing);
     const ActionResult r = f.model.press(u"Button3"_s);
     QVERIFY(r.sent);
-    QCOMPARE(f.wall().result().adopted[Wall::Upper][Wall::X], 10.0);
-    QCOMPARE(f.wall().result().adopted[Wall::Ground][Wall::Y], 10.0);
+    QCOMPARE(f.wall().result().adopted[Wall::Upper][Wall::X], 47.62 * 0.21);
+    QCOMPARE(f.wall().result().adopted[Wall::Ground][Wall::Y], 30.31 * 0.33);
+    QCOMPARE(f.text(u"SaEdit6"_s), u"10.01"_s);
     for (int n : {99, 100, 101, 102})
         QCOMPARE(f.text(u"Label%1"_s.arg(n)), verdict);
 }
@@ -391,14 +395,14 @@ void TestTimberWallTab::wallRatios_data()
         << QStringList{u"1.00"_s, u"0.50"_s, u"1.00"_s, u"1.00"_s, ok};
     QTest::newRow("both above 1 still judged") << base + QStringList{u"SaEdit30=49.5"_s, u"SaEdit31=132"_s}
                                                << QStringList{u"1.00"_s, u"0.37"_s, u"1.00"_s, u"1.00"_s, ng};
-    // 15.048 / 33 = 0.456: whole in X, cut in Y; the wall ratio is shown cut either way.
-    QTest::newRow("X quotient stays whole") << base + QStringList{u"SaEdit30=15.048"_s}
+    // 15.048 / 33 = 0.456: X and Y alike, shown cut.
+    QTest::newRow("X quotient") << base + QStringList{u"SaEdit30=15.048"_s}
                                             << QStringList{u"1.00"_s, u"0.45"_s, u"1.00"_s, u"1.00"_s, ng};
-    QTest::newRow("Y quotient is cut") << base + QStringList{u"SaEdit32=15.048"_s}
+    QTest::newRow("Y quotient") << base + QStringList{u"SaEdit32=15.048"_s}
                                        << QStringList{u"1.00"_s, u"1.00"_s, u"1.00"_s, u"0.45"_s, ng};
-    // 16.4967 / 33 = 0.4999, cut to 0.50 in Y.
-    QTest::newRow("Y 0.4999 passes") << base + QStringList{u"SaEdit33=16.4967"_s}
-                                     << QStringList{u"1.00"_s, u"1.00"_s, u"1.00"_s, u"0.50"_s, ok};
+    // 16.4967 / 33 = 0.4999: cut to 0.49 and failing, in Y as in X.
+    QTest::newRow("Y 0.4999 fails") << base + QStringList{u"SaEdit33=16.4967"_s}
+                                    << QStringList{u"1.00"_s, u"1.00"_s, u"1.00"_s, u"0.49"_s, ng};
     // A failing ratio never shows as 0.50.
     QTest::newRow("X 0.4999 fails") << base + QStringList{u"SaEdit31=16.4967"_s}
                                     << QStringList{u"1.00"_s, u"0.49"_s, u"1.00"_s, u"1.00"_s, ng};
@@ -464,9 +468,10 @@ void TestTimberWallTab::stockAndCleanUp_data()
     QTest::addColumn<int>("records");
     QTest::addColumn<double>("secondBlockY");
 
-    // X = 2, Y = 1, spacing 6: the second block starts on line 17 or 12.
-    QTest::newRow("two storeys") << 1 << 77 << 1.0 - 17 * 6;
-    QTest::newRow("one storey") << 0 << 49 << 1.0 - 12 * 6;
+    // X = 2, Y = 1, spacing 6: after the table's method line the second block
+    // starts on line 18 or 13.
+    QTest::newRow("two storeys") << 1 << 78 << 1.0 - 18 * 6;
+    QTest::newRow("one storey") << 0 << 50 << 1.0 - 13 * 6;
 }
 
 void TestTimberWallTab::stockAndCleanUp()
@@ -482,7 +487,7 @@ void TestTimberWallTab::stockAndCleanUp()
     const ActionResult r = f.model.press(u"Button3"_s);
     QVERIFY(r.sent);
     QCOMPARE(r.sheet.size(), records);
-    QCOMPARE(r.sheet.first().text, u"地震力に対する必要壁量(m)"_s);
+    QCOMPARE(r.sheet.first().text, u"算定方法 令和7年3月以前の基準（経過措置は令和8年3月31日まで）"_s);
     QCOMPARE(r.sheet.first().x, 2.0);
     QCOMPARE(r.sheet.first().y, 1.0);
     auto second = std::find_if(

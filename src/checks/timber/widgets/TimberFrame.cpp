@@ -17,6 +17,7 @@
 
 #include "ui_TimberFrame.h"
 
+#include <QHideEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTabBar>
@@ -85,6 +86,15 @@ TimberFrame::TimberFrame(AppState &app, ClipboardPort &clipboard, QWidget *paren
     });
     m_binder.setFileQuery(WallControls::openFile,
         [this] { return dialogs().openFileName(this, WallFile::dialogFilter(), WallFile::defaultSuffix()); });
+    m_binder.setChoiceQuery(WallControls::method, [this](int index) {
+        if (index != int(WallMethod::Table) || m_model.control(WallControls::method).index == index)
+            return true;
+        if (m_askTable)
+            return m_askTable();
+        if (!m_tableConfirmed)
+            m_tableConfirmed = dialogs().confirm(this, WallMethods::tableQuestion);
+        return m_tableConfirmed;
+    });
     connect(&m_binder, &FormBinder::applied, this, &TimberFrame::actionApplied);
     m_binder.bind();
 }
@@ -103,6 +113,14 @@ void TimberFrame::resizeEvent(QResizeEvent *event)
     findChild<QTabWidget *>()->resize(size());
     m_growth.apply(size() - kDesigned);
     Guarded(this, [this] { startModel(); });
+}
+
+void TimberFrame::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // The building's data belongs to the frame in front; a frame put aside takes it along.
+    if (!event->spontaneous())
+        m_buildingData->hide();
 }
 
 void TimberFrame::showEvent(QShowEvent *event)

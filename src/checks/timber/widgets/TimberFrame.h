@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include <memory>
 
 namespace Ui {
@@ -30,6 +32,9 @@ public:
     FormBinder &binder() { return m_binder; }
     // The wall tab's building data ("建物データ・準耐力壁等...").
     BuildingDataDialog *buildingDataDialog() const { return m_buildingData; }
+    // Asked before a person chooses the old wall method (the transition's
+    // table); false keeps the method shown. Without one the frame asks once.
+    void setTableMethodQuestion(std::function<bool()> ask) { m_askTable = std::move(ask); }
 
 signals:
     // Every action of the frame's model, after it is shown (sends among them).
@@ -37,6 +42,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -48,4 +54,6 @@ private:
     bool m_started = false;
     FrameGrowth m_growth;
     BuildingDataDialog *m_buildingData = nullptr;
+    std::function<bool()> m_askTable;
+    bool m_tableConfirmed = false;
 };

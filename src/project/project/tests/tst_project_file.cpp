@@ -116,6 +116,7 @@ private slots:
     void refused();
     void unknownMembersKept();
     void rowsByKey();
+    void frameTabsKept();
 
 private:
     Project built();
@@ -194,6 +195,33 @@ void TestAppProject::roundTripGivesTheSameResults()
 
     const Json doc = Json::parse(first.toStdString());
     QCOMPARE(schemaFault(doc), QString());
+}
+
+// Both frames' tabs travel with the file; a file from before them has none.
+void TestAppProject::frameTabsKept()
+{
+    Project p;
+    p.tabs[1].present = true;
+    p.tabs[1].row.inputs = {{u"ComboBox23"_s, true, QString(), 0}, {u"SaEdit7"_s, false, u"100"_s, -1}};
+    p.tabs[1].row.results = {{u"Label100"_s, u" OK"_s}};
+    const QByteArray bytes = ProjectFile::toJson(p);
+    Project back;
+    QString error;
+    QVERIFY2(ProjectFile::fromJson(bytes, &back, &error), qPrintable(error));
+    QVERIFY(!back.tabs[0].present);
+    QVERIFY(back.tabs[1].present);
+    QCOMPARE(back.tabs[1].row.inputs, p.tabs[1].row.inputs);
+    QCOMPARE(back.tabs[1].row.results, p.tabs[1].row.results); // untrimmed
+
+    Json doc = Json::parse(bytes.toStdString());
+    doc.erase("tabs");
+    Project old;
+    QVERIFY2(ProjectFile::fromJson(QByteArray::fromStdString(doc.dump()), &old, &error), qPrintable(error));
+    QVERIFY(!old.tabs[0].present && !old.tabs[1].present);
+
+    doc["tabs"] = Json::object({{"timber", Json::object({{"inputs", Json::object({{"Nope1", "1"}})}})}});
+    QVERIFY(!ProjectFile::fromJson(QByteArray::fromStdString(doc.dump()), &old, &error));
+    QVERIFY2(error.contains(u"軸組の入力"_s) && error.contains(u"Nope1"_s), qPrintable(error));
 }
 
 void TestAppProject::refused_data()
