@@ -1,7 +1,7 @@
 #include "timber/WallCheck.h"
 
 #include "input/Number.h"
-#include "timber/WallDigits.h"
+#include "input/PrintedDigits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -169,7 +169,7 @@ void computeRequired(
         const double value = requiredLength(in.area[load][floor], used[load][floor], factor,
             WallFields::required(Load(load), Floor(floor)));
         r.requiredValue[load][floor] = value;
-        r.requiredText[load][floor] = Number::format("%2.2f", WallDigits::roundRequiredUp(value, 2));
+        r.requiredText[load][floor] = Number::format("%2.2f", PrintedDigits::roundRequiredUp(value, 2));
         r.requiredWritten[load][floor] = true;
     }
 }
@@ -372,7 +372,7 @@ QString WallVerdict(double value, double limit)
 
 double CutDecimals(double v, int n)
 {
-    return v < 0 ? -WallDigits::roundProvidedDown(-v, n) : WallDigits::roundProvidedDown(v, n);
+    return v < 0 ? -PrintedDigits::roundProvidedDown(-v, n) : PrintedDigits::roundProvidedDown(v, n);
 }
 
 double WallRatio(double a, double b)

@@ -1,7 +1,7 @@
 #include "timber/WallSheet.h"
 
 #include "input/Number.h"
-#include "timber/WallDigits.h"
+#include "input/PrintedDigits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@ namespace {
 // Required lengths print rounded up, existing ones and ratios cut.
 QString required(const char *spec, double v)
 {
-    return Number::format(spec, WallDigits::roundRequiredUp(v, 2));
+    return Number::format(spec, PrintedDigits::roundRequiredUp(v, 2));
 }
 
 QString provided(const char *spec, double v)

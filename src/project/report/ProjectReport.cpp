@@ -19,7 +19,7 @@
 #include "timber/TimberOutputBindings.h"
 #include "timber/WallBindings.h"
 #include "timber/WallCaptions.h"
-#include "timber/WallDigits.h"
+#include "input/PrintedDigits.h"
 #include "timber/WallTab.h"
 
 #include <QRegularExpression>
@@ -604,7 +604,7 @@ QString cutText(double v)
 
 QString requiredText(double v)
 {
-    return Number::format("%.2f", WallDigits::roundRequiredUp(v, 2));
+    return Number::format("%.2f", PrintedDigits::roundRequiredUp(v, 2));
 }
 
 QString inputText(const FormModel &m, const QString &name)
