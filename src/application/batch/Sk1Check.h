@@ -16,4 +16,5 @@ int Sk1CheckDump(const QStringList &args, QTextStream &out, QTextStream &err);
 int Sk1CheckRun(const QStringList &args, QTextStream &out, QTextStream &err, const PdfMaker &pdf);
 int Sk1CheckWall(const QStringList &args, QTextStream &out, QTextStream &err, const PdfMaker &pdf);
 int Sk1CheckLw(const QStringList &args, QTextStream &out, QTextStream &err);
+int Sk1CheckControls(const QStringList &args, QTextStream &out, QTextStream &err);
 int Sk1CheckProject(const QStringList &args, QTextStream &out, QTextStream &err, const PdfMaker &pdf);
