@@ -7,6 +7,7 @@
 #include "form/widgets/HandlerGuard.h"
 #include "window/ProjectControl.h"
 #include "window/ScheduleView.h"
+#include "window/WindowPlacement.h"
 #include "form/gui/ProgramFont.h"
 #include "window/AboutBox.h"
 #include "window/HelpWindow.h"
@@ -71,12 +72,16 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
     // with the window.
     panelLayout->addWidget(m_project->view(), qMax(1, m_project->view()->minimumHeight()));
     m_project->buildMenu(ui->fileMenu);
+    // Exports go where the project's work is; the 物件名 is the project's.
+    m_outputs->setExportFolder(
+        [this] { return m_project->exportFolder(); }, [this](const QString &path) { m_project->exportedTo(path); });
+    m_outputs->setNameChanged([this](const QString &name) { m_project->projectNameGiven(name); });
 
     m_openingFrame = new OpeningFrame(m_state, m_clipboard, ui->framePanel);
     host(m_openingFrame);
     connectFrame();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move((screen->geometry().width() - m_openingFrame->width()) / 2, 80);
+    // As it was left; the first time, large enough for every tab of both frames.
+    WindowPlacement::restore(this, placementPath(), firstSize());
 
     InitialTextStyles(m_state.textStyles);
 
@@ -135,13 +140,10 @@ void MainWindow::host(QWidget *frame)
     // smaller frame after a larger one).
     ui->framePanel->layout()->activate();
     layout()->activate();
-    // A new frame comes at its designed size unless the window is maximised;
-    // the menu bar above and the status bar below take their own heights.
-    const QSize designed = frame->minimumSize();
+    // The window keeps the size the person gave it; it only grows to show
+    // a larger frame whole.
     if (!isMaximized() && !isFullScreen())
-        resize(designed.width(),
-            designed.height() + m_project->view()->sizeHint().height() + menuBar()->sizeHint().height()
-                + statusBar()->sizeHint().height());
+        resize(size().expandedTo(chromeAround(frame->minimumSize())));
     frame->show();
 }
 
@@ -266,12 +268,25 @@ const SentSheet *MainWindow::currentSheet() const
     return nullptr;
 }
 
-void MainWindow::placeHorizontally(int frameWidth)
+QSize MainWindow::chromeAround(QSize frame) const
 {
-    if (isMaximized() || isFullScreen())
-        return;
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move((screen->geometry().width() - frameWidth) / 2, y());
+    // The menu bar above and the status bar below take their own heights.
+    return {frame.width(),
+        frame.height() + m_project->view()->minimumHeight() + menuBar()->sizeHint().height()
+            + statusBar()->sizeHint().height()};
+}
+
+QSize MainWindow::firstSize() const
+{
+    // The larger frame whole, the schedule at its least: on a 1366×768
+    // screen that leaves room for the title bar and a panel.
+    const QSize frames = OpeningFrame::designedSize().expandedTo(TimberFrame::designedSize());
+    return chromeAround(frames).expandedTo(minimumSizeHint()).expandedTo(QSize(800, 600));
+}
+
+QString MainWindow::placementPath() const
+{
+    return QFileInfo(m_settingsPath).absolutePath() + u"/sk1-window.ini"_s;
 }
 
 bool MainWindow::closeFrames(bool ask)
@@ -301,7 +316,6 @@ void MainWindow::openOpeningFrame()
     m_openingFrame = new OpeningFrame(m_state, m_clipboard, ui->framePanel);
     host(m_openingFrame);
     connectFrame();
-    placeHorizontally(width());
 }
 
 void MainWindow::openFile(const QString &path)
@@ -323,7 +337,6 @@ void MainWindow::openTimberFrame()
     m_timberFrame = new TimberFrame(m_state, m_clipboard, ui->framePanel);
     host(m_timberFrame);
     connectFrame();
-    placeHorizontally(width());
 }
 
 void MainWindow::showAbout()
@@ -344,6 +357,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
             return;
         }
         closeFrames(false);
+        WindowPlacement::remember(this, placementPath());
         event->accept();
     });
 }

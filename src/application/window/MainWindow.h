@@ -71,7 +71,12 @@ private:
     // Makes frame the hosted one and fits the window around it.
     void host(QWidget *frame);
     void connectFrame();
-    void placeHorizontally(int frameWidth);
+    // The window's size around a frame of that size.
+    QSize chromeAround(QSize frame) const;
+    // The first start's size: every tab of both frames whole.
+    QSize firstSize() const;
+    // The window's remembered placement, beside the settings.
+    QString placementPath() const;
     void freeFrame(QWidget *frame);
     bool handleEnter(QWidget *receiver, QEvent *event);
     void addShortcuts();

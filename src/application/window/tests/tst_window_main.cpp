@@ -158,7 +158,7 @@ QWidget *MainWindowTest::moveFrom(QWidget *w, Qt::Key key, Qt::KeyboardModifiers
 void MainWindowTest::startsWithOpeningChecks()
 {
     open();
-    QCOMPARE(m_window->windowTitle(), u"無題[*] - 法ﾁｪｯｸﾌﾟﾟﾛｸﾞﾗﾑ"_s);
+    QCOMPARE(m_window->windowTitle(), u"無題[*] - 法ﾁｪｯｸﾌﾟﾛｸﾞﾗﾑ"_s);
     QVERIFY(!m_window->isWindowModified());
     // Resizable and maximisable, never smaller than the frame's design.
     QVERIFY(m_window->minimumSize() != m_window->maximumSize());
@@ -183,9 +183,9 @@ void MainWindowTest::startsWithOpeningChecks()
     QVERIFY(m_window->openingFrame());
     QVERIFY(!m_window->timberFrame());
     QVERIFY(m_window->openingFrame()->isVisible());
-    QCOMPARE(m_window->width(), 630);
-    QCOMPARE(m_window->y(), 80);
-    QCOMPARE(m_window->x(), (QGuiApplication::primaryScreen()->geometry().width() - 630) / 2);
+    // The first start: room for every tab of both frames, at least 800×600.
+    QVERIFY(m_window->width() >= 800 && m_window->height() >= 600);
+    QVERIFY(m_window->openingFrame()->width() >= 630);
 
     for (int i = 0; i < 61; ++i) {
         const TextStyle &s = m_window->state().textStyles[i];
@@ -211,13 +211,12 @@ void MainWindowTest::exchangeFrames_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<bool>("yes");
     QTest::addColumn<bool>("timberHosted");
-    QTest::addColumn<int>("width");
 
-    QTest::newRow("No keeps the opening frame") << QString() << u"timberFrameAction"_s << false << false << 630;
-    QTest::newRow("to the timber frame") << QString() << u"timberFrameAction"_s << true << true << 708;
-    QTest::newRow("same item gives a fresh frame") << QString() << u"openingFrameAction"_s << true << false << 630;
-    QTest::newRow("back to the opening frame") << u"timberFrameAction"_s << u"openingFrameAction"_s << true << false << 630;
-    QTest::newRow("No keeps the timber frame") << u"timberFrameAction"_s << u"openingFrameAction"_s << false << true << 708;
+    QTest::newRow("No keeps the opening frame") << QString() << u"timberFrameAction"_s << false << false;
+    QTest::newRow("to the timber frame") << QString() << u"timberFrameAction"_s << true << true;
+    QTest::newRow("same item gives a fresh frame") << QString() << u"openingFrameAction"_s << true << false;
+    QTest::newRow("back to the opening frame") << u"timberFrameAction"_s << u"openingFrameAction"_s << true << false;
+    QTest::newRow("No keeps the timber frame") << u"timberFrameAction"_s << u"openingFrameAction"_s << false << true;
 }
 
 void MainWindowTest::exchangeFrames()
@@ -226,7 +225,6 @@ void MainWindowTest::exchangeFrames()
     QFETCH(QString, item);
     QFETCH(bool, yes);
     QFETCH(bool, timberHosted);
-    QFETCH(int, width);
 
     open();
     if (!first.isEmpty())
@@ -234,6 +232,7 @@ void MainWindowTest::exchangeFrames()
     QPointer<QWidget> before = m_window->openingFrame() ? static_cast<QWidget *>(m_window->openingFrame())
                                                   : static_cast<QWidget *>(m_window->timberFrame());
     const QSize sizeBefore = m_window->size();
+    const QPoint placeBefore = m_window->pos();
     // Something typed that the exchange would lose.
     qobject_cast<QLineEdit *>(before->findChild<QWidget *>(u"SaEdit1"_s))->setText(u"9"_s);
     m_dialogs->clear();
@@ -247,16 +246,15 @@ void MainWindowTest::exchangeFrames()
     QWidget *now = timberHosted ? static_cast<QWidget *>(m_window->timberFrame())
                                 : static_cast<QWidget *>(m_window->openingFrame());
     QVERIFY(now->isVisible());
-    QCOMPARE(m_window->width(), width);
     QCOMPARE(m_window->findChildren<OpeningFrame *>().size() + m_window->findChildren<TimberFrame *>().size(), 1);
-    if (yes) {
+    // The window stays as the person left it: either frame fits it whole.
+    QCOMPARE(m_window->size(), sizeBefore);
+    QCOMPARE(m_window->pos(), placeBefore);
+    QVERIFY(now->width() >= now->minimumWidth() && now->height() >= now->minimumHeight());
+    if (yes)
         QVERIFY(before.isNull()); // freed, whatever its input was
-        QCOMPARE(m_window->x(), (QGuiApplication::primaryScreen()->geometry().width() - width) / 2);
-        QCOMPARE(m_window->y(), 80);
-    } else {
+    else
         QCOMPARE(before.data(), now);
-        QCOMPARE(m_window->size(), sizeBefore);
-    }
 }
 
 void MainWindowTest::closing_data()

@@ -70,6 +70,11 @@ TimberFrame::TimberFrame(AppState &app, ClipboardPort &clipboard, QWidget *paren
     m_binder.bind();
 }
 
+QSize TimberFrame::designedSize()
+{
+    return kDesigned;
+}
+
 TimberFrame::~TimberFrame() = default;
 
 void TimberFrame::startModel()
