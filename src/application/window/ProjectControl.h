@@ -74,6 +74,14 @@ public:
 
     QAction *saveAction() const { return m_save; }
 
+    // Where save and export dialogs open: the project's folder, else the
+    // folder last written to (kept beside the settings), else the home folder.
+    QString exportFolder() const;
+    // A file was written there: its folder is the next one offered.
+    void exportedTo(const QString &path);
+    // The 物件名 given for the title blocks is the project's name too.
+    void projectNameGiven(const QString &name);
+
 private:
     void changed();
     void refresh();
@@ -81,6 +89,9 @@ private:
     void fillRecentMenu();
     void takeOutputSettings();
     void markSavedInputs();
+    // The project's name goes on every title block; told once when the
+    // name kept for the title blocks was another.
+    void adoptProjectName();
     std::optional<ScheduleKind> shownKind(bool *wall) const;
 
     QMainWindow *m_window;
@@ -91,4 +102,5 @@ private:
     QTimer *m_autosave = nullptr;
     QMenu *m_recent = nullptr;
     QAction *m_save = nullptr;
+    QString m_placesIni;
 };
