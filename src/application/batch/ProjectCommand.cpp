@@ -3,6 +3,7 @@
 #include "project/ProjectFile.h"
 #include "project/ProjectRunner.h"
 #include "output/ExportFile.h"
+#include "output/SheetOutput.h"
 #include "report/ProjectReport.h"
 
 #include <QDate>
@@ -137,7 +138,7 @@ int Sk1CheckProject(const QStringList &args, QTextStream &out, QTextStream &err,
     QString error;
     if (create) {
         project.info.name = name;
-        project.info.date = QDate::currentDate().toString(Qt::ISODate);
+        project.info.date = TitleDate(QDate::currentDate());
         for (const QString &c : std::as_const(cases)) {
             if (!ProjectRunner::addCase(project, c, &error)) {
                 err << error << u'\n';
