@@ -69,8 +69,10 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
                     m_timberFrame->binder().sync();
             }});
     // The schedule of the check in front stays below the frame; both grow
-    // with the window.
-    panelLayout->addWidget(m_project->view(), qMax(1, m_project->view()->minimumHeight()));
+    // with the window, in proportion to their least heights, the schedule's
+    // counted twice: a maximised window shows many rows as well as larger
+    // result groups.
+    panelLayout->addWidget(m_project->view(), 2 * m_project->view()->minimumHeight());
     m_project->buildMenu(ui->fileMenu);
     // Exports go where the project's work is; the 物件名 is the project's.
     m_outputs->setExportFolder(
