@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QRadioButton>
 #include <QSet>
 #include <QSignalSpy>
@@ -526,6 +527,12 @@ void UsabilityTest::escapeClosesEveryWindow()
     auto *data = m_window->timberFrame()->buildingDataDialog();
     QTest::mouseClick(control<QPushButton>(u"ButtonLwData"_s), Qt::LeftButton);
     QVERIFY(data->isVisible());
+    // Opened on the screen, beside or over what it belongs to (whole where
+    // the screen is wider than its least width).
+    const QRect screen = data->screen()->availableGeometry();
+    QVERIFY(screen.contains(data->geometry().topLeft()));
+    if (screen.width() > data->frameGeometry().width() && screen.height() > data->frameGeometry().height())
+        QVERIFY(screen.contains(data->geometry()));
     QApplication::setActiveWindow(data);
     auto *field = data->findChild<QLineEdit *>(u"SaEdit47"_s);
     field->setFocus();
@@ -534,11 +541,12 @@ void UsabilityTest::escapeClosesEveryWindow()
 
     // The sheet view.
     m_window->findChild<QAction *>(u"sheetViewAction"_s)->trigger();
-    SheetView *view = m_window->outputs()->view();
+    QPointer<SheetView> view = m_window->outputs()->view();
     QVERIFY(view && view->isVisible());
+    QVERIFY(screen.contains(view->geometry()));
     QApplication::setActiveWindow(view);
     QTest::keyClick(view, Qt::Key_Escape);
-    QTRY_VERIFY(!view->isVisible());
+    QTRY_VERIFY(!view || !view->isVisible());
 
     // The help.
     m_window->showHelp();

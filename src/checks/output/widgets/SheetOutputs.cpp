@@ -3,6 +3,7 @@
 #include "form/FormModel.h"
 #include "form/Settings.h"
 #include "form/widgets/DialogPort.h"
+#include "form/widgets/WindowBeside.h"
 #include "output/DxfExport.h"
 #include "output/ExportFile.h"
 #include "output/SheetOutput.h"
@@ -84,6 +85,8 @@ void SheetOutputs::showView()
     if (!m_view) {
         m_view = new SheetView(m_window);
         m_view->setAttribute(Qt::WA_DeleteOnClose);
+        // Beside the window, whole on the screen; the page fits the view.
+        PlaceBeside(m_view, m_window);
     }
     const SentSheet *s = sheet();
     m_view->showSheet(s, s ? title(*s) : TitleBlock());

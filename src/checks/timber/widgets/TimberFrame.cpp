@@ -2,6 +2,7 @@
 
 #include "form/widgets/DialogPort.h"
 #include "form/widgets/HandlerGuard.h"
+#include "form/widgets/WindowBeside.h"
 #include "timber/TimberOutputBindings.h"
 #include "timber/WallBindings.h"
 #include "timber/JointBindings.h"
@@ -53,7 +54,9 @@ TimberFrame::TimberFrame(AppState &app, ClipboardPort &clipboard, QWidget *paren
     // The building's data stays open beside the tab while the person works.
     m_buildingData = new BuildingDataDialog(this);
     if (auto *open = findChild<QPushButton *>(u"ButtonLwData"_s)) {
-        connect(open, &QPushButton::clicked, this, [this] {
+        connect(open, &QPushButton::clicked, this, [this, open] {
+            if (!m_buildingData->isVisible())
+                PlaceBeside(m_buildingData, open);
             m_buildingData->show();
             m_buildingData->raise();
             m_buildingData->activateWindow();
