@@ -5,6 +5,7 @@
 #include "project/ScheduleTable.h"
 #include "project/RoomVerdicts.h"
 #include "output/ExportFile.h"
+#include "output/SheetOutput.h"
 #include "report/ProjectReport.h"
 
 #include <QDate>
@@ -191,7 +192,7 @@ int Sk1CheckProject(const QStringList &args, QTextStream &out, QTextStream &err,
     QString error;
     if (create) {
         project.info.name = name;
-        project.info.date = QDate::currentDate().toString(Qt::ISODate);
+        project.info.date = TitleDate(QDate::currentDate());
         for (const QString &c : std::as_const(cases)) {
             if (!ProjectRunner::addCase(project, c, &error)) {
                 err << error << u'\n';

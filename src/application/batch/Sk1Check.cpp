@@ -1,19 +1,12 @@
 #include "batch/Sk1Check.h"
 
+#include "batch/Usage.h"
+
 namespace {
 
 void usage(QTextStream &err)
 {
-    err << QStringLiteral("使い方:\n"
-                          "  sk1check eval [--combo] TEXT | --file FILE | -\n"
-                          "  sk1check dump FILE\n"
-                          "  sk1check run CASE.json... | - [--stock FILE] [出力]\n"
-                          "  sk1check wall FILE.sk1 [--stock FILE] [出力]\n"
-                          "  sk1check lw FILE.json\n"
-                          "  sk1check column FILE.json\n"
-                          "  sk1check project FILE.sk1p [--strict] [--pdf FILE]\n"
-                          "  sk1check project --new FILE.sk1p --from CASE.json... [--name 物件名]\n"
-                          "出力: [--text FILE] [--pdf FILE] [--dxf FILE [--dxf-version r12|r2000]]\n");
+    err << Sk1CheckUsage::all();
     err.flush();
 }
 
@@ -27,6 +20,19 @@ int Sk1CheckMain(const QStringList &args, QTextStream &out, QTextStream &err, co
     }
     const QString command = args.first();
     const QStringList rest = args.mid(1);
+    // Asked for, the usage is the output, not an error.
+    if (command == u"--help" || command == u"-h" || command == u"help") {
+        out << Sk1CheckUsage::all();
+        return 0;
+    }
+    if (command == u"--version") {
+        out << Sk1CheckUsage::version() << u'\n';
+        return 0;
+    }
+    if (rest.contains(QStringLiteral("--help")) && !Sk1CheckUsage::of(command).isEmpty()) {
+        out << Sk1CheckUsage::of(command);
+        return 0;
+    }
     if (command == u"eval")
         return Sk1CheckEval(rest, out, err);
     if (command == u"dump")
@@ -39,6 +45,8 @@ int Sk1CheckMain(const QStringList &args, QTextStream &out, QTextStream &err, co
         return Sk1CheckLw(rest, out, err);
     if (command == u"column")
         return Sk1CheckColumn(rest, out, err);
+    if (command == u"controls")
+        return Sk1CheckControls(rest, out, err);
     if (command == u"project")
         return Sk1CheckProject(rest, out, err, pdf);
     usage(err);

@@ -17,4 +17,5 @@ int Sk1CheckRun(const QStringList &args, QTextStream &out, QTextStream &err, con
 int Sk1CheckWall(const QStringList &args, QTextStream &out, QTextStream &err, const PdfMaker &pdf);
 int Sk1CheckLw(const QStringList &args, QTextStream &out, QTextStream &err);
 int Sk1CheckColumn(const QStringList &args, QTextStream &out, QTextStream &err);
+int Sk1CheckControls(const QStringList &args, QTextStream &out, QTextStream &err);
 int Sk1CheckProject(const QStringList &args, QTextStream &out, QTextStream &err, const PdfMaker &pdf);

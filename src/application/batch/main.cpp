@@ -2,7 +2,9 @@
 #include "output/gui/SheetPainter.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -58,6 +60,16 @@ int main(int argc, char *argv[])
     bool pdf = false;
     for (int i = 1; i < argc; ++i)
         pdf = pdf || qstrcmp(argv[i], "--pdf") == 0;
+#ifndef Q_OS_WIN
+    // Without a runtime folder Qt warns on standard error about a matter of
+    // the session, not of the user's files; a private one lasts the run.
+    std::unique_ptr<QTemporaryDir> runtime;
+    if (pdf && qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        runtime = std::make_unique<QTemporaryDir>();
+        if (runtime->isValid())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+    }
+#endif
     std::unique_ptr<QCoreApplication> app;
     if (pdf) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -7,6 +7,7 @@
 #include "form/widgets/HandlerGuard.h"
 #include "window/ProjectControl.h"
 #include "window/ScheduleView.h"
+#include "window/WindowPlacement.h"
 #include "form/gui/ProgramFont.h"
 #include "window/AboutBox.h"
 #include "window/HelpWindow.h"
@@ -86,15 +87,21 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
                         f->binder().sync();
             }});
     // The schedule of the check in front stays below the frame; both grow
-    // with the window.
-    panelLayout->addWidget(m_project->view(), qMax(1, m_project->view()->minimumHeight()));
+    // with the window, in proportion to their least heights, the schedule's
+    // counted twice: a maximised window shows many rows as well as larger
+    // result groups.
+    panelLayout->addWidget(m_project->view(), 2 * m_project->view()->minimumHeight());
     m_project->buildMenu(ui->fileMenu);
+    // Exports go where the project's work is; the 物件名 is the project's.
+    m_outputs->setExportFolder(
+        [this] { return m_project->exportFolder(); }, [this](const QString &path) { m_project->exportedTo(path); });
+    m_outputs->setNameChanged([this](const QString &name) { m_project->projectNameGiven(name); });
 
     m_openingFrame = new OpeningFrame(m_state, m_clipboard, ui->framePanel);
     host(m_openingFrame);
     connectFrame();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move((screen->geometry().width() - m_openingFrame->width()) / 2, 80);
+    // As it was left; the first time, large enough for every tab of both frames.
+    WindowPlacement::restore(this, placementPath(), firstSize());
 
     InitialTextStyles(m_state.textStyles);
 
@@ -157,13 +164,10 @@ void MainWindow::host(QWidget *frame)
     // smaller frame after a larger one).
     ui->framePanel->layout()->activate();
     layout()->activate();
-    // A new frame comes at its designed size unless the window is maximised;
-    // the menu bar above and the status bar below take their own heights.
-    const QSize designed = frame->minimumSize();
+    // The window keeps the size the person gave it; it only grows to show
+    // a larger frame whole.
     if (!isMaximized() && !isFullScreen())
-        resize(designed.width(),
-            designed.height() + m_project->view()->sizeHint().height() + menuBar()->sizeHint().height()
-                + statusBar()->sizeHint().height());
+        resize(size().expandedTo(chromeAround(frame->minimumSize())));
     frame->show();
 }
 
@@ -214,7 +218,6 @@ void MainWindow::bringBack(QWidget *frame)
     host(frame);
     m_outputs->frameChanged();
     m_project->frameChanged();
-    placeHorizontally(width());
 }
 
 void MainWindow::prepareTimber(TimberFrame *frame)
@@ -321,12 +324,25 @@ const SentSheet *MainWindow::currentSheet() const
     return nullptr;
 }
 
-void MainWindow::placeHorizontally(int frameWidth)
+QSize MainWindow::chromeAround(QSize frame) const
 {
-    if (isMaximized() || isFullScreen())
-        return;
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move((screen->geometry().width() - frameWidth) / 2, y());
+    // The menu bar above and the status bar below take their own heights.
+    return {frame.width(),
+        frame.height() + m_project->view()->minimumHeight() + menuBar()->sizeHint().height()
+            + statusBar()->sizeHint().height()};
+}
+
+QSize MainWindow::firstSize() const
+{
+    // The larger frame whole, the schedule at its least: on a 1366×768
+    // screen that leaves room for the title bar and a panel.
+    const QSize frames = OpeningFrame::designedSize().expandedTo(TimberFrame::designedSize());
+    return chromeAround(frames).expandedTo(minimumSizeHint()).expandedTo(QSize(800, 600));
+}
+
+QString MainWindow::placementPath() const
+{
+    return QFileInfo(m_settingsPath).absolutePath() + u"/sk1-window.ini"_s;
 }
 
 bool MainWindow::closeFrames(bool ask)
@@ -368,7 +384,6 @@ void MainWindow::openOpeningFrame()
     m_openingFrame = new OpeningFrame(m_state, m_clipboard, ui->framePanel);
     host(m_openingFrame);
     connectFrame();
-    placeHorizontally(width());
     // A frame made after the project was opened shows the project's tabs.
     if (!again)
         m_project->restoreTabs(u"opening"_s);
@@ -404,7 +419,6 @@ void MainWindow::openTimberFrame()
     prepareTimber(m_timberFrame);
     host(m_timberFrame);
     connectFrame();
-    placeHorizontally(width());
     // A frame made after the project was opened shows the project's tabs.
     if (!again)
         m_project->restoreTabs(u"timber"_s);
@@ -428,6 +442,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
             return;
         }
         closeFrames(false);
+        WindowPlacement::remember(this, placementPath());
         event->accept();
     });
 }

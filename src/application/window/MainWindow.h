@@ -80,7 +80,12 @@ private:
     // Brings a frame put aside back in front.
     void bringBack(QWidget *frame);
     void prepareTimber(TimberFrame *frame);
-    void placeHorizontally(int frameWidth);
+    // The window's size around a frame of that size.
+    QSize chromeAround(QSize frame) const;
+    // The first start's size: every tab of both frames whole.
+    QSize firstSize() const;
+    // The window's remembered placement, beside the settings.
+    QString placementPath() const;
     void freeFrame(QWidget *frame);
     bool handleEnter(QWidget *receiver, QEvent *event);
     void addShortcuts();

@@ -29,6 +29,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -36,7 +37,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kProgram = u"法ﾁｪｯｸﾌﾟﾟﾛｸﾞﾗﾑ"_s;
+const QString kProgram = u"法ﾁｪｯｸﾌﾟﾛｸﾞﾗﾑ"_s;
 
 QString rowName(ScheduleKind kind, const ScheduleRow &row)
 {
@@ -50,7 +51,7 @@ QString rowName(ScheduleKind kind, const ScheduleRow &row)
 
 ProjectControl::ProjectControl(QMainWindow *window, AppState &state, const QString &folder, Host host)
     : QObject(window), m_window(window), m_state(state), m_host(std::move(host)),
-      m_session(std::make_unique<ProjectSession>(folder))
+      m_session(std::make_unique<ProjectSession>(folder)), m_placesIni(QDir(folder).filePath(u"sk1-window.ini"_s))
 {
     m_view = new ScheduleView(window);
     connect(m_view, &ScheduleView::openRequested, this,
@@ -377,6 +378,7 @@ bool ProjectControl::openPath(const QString &path)
     refresh();
     m_window->statusBar()->showMessage(
         u"プロジェクト「%1」を開きました"_s.arg(QDir::toNativeSeparators(path)));
+    adoptProjectName();
     return true;
 }
 
@@ -400,7 +402,7 @@ bool ProjectControl::saveAs()
 {
     const Project &p = m_session->project();
     const QString initial = m_session->path().isEmpty()
-        ? (p.info.name.isEmpty() ? u"無題"_s : p.info.name) + u".sk1p"_s
+        ? QDir(exportFolder()).filePath(ExportFileName({p.info.name}, u"sk1p"_s))
         : m_session->path();
     const QString path = dialogs().saveFileName(
         m_window, ProjectFile::dialogFilter(), ProjectFile::defaultSuffix(), initial);
@@ -413,9 +415,50 @@ bool ProjectControl::saveAs()
         dialogs().error(m_window, error);
         return false;
     }
+    exportedTo(path);
     markSavedInputs();
     refresh();
     return true;
+}
+
+void ProjectControl::adoptProjectName()
+{
+    const QString own = m_session->project().info.name.simplified();
+    QString &kept = m_state.print.projectName;
+    if (own.isEmpty() || own == kept)
+        return;
+    if (!kept.isEmpty())
+        m_window->statusBar()->showMessage(
+            u"物件名はこのプロジェクトの「%1」を使います（これまでの計算書の物件名は「%2」でした）"_s.arg(own, kept));
+    kept = own;
+}
+
+void ProjectControl::projectNameGiven(const QString &name)
+{
+    ProjectInfo &info = m_session->project().info;
+    // A project that is only the empty start is not made a changed one by a name for printing.
+    const bool real = !m_session->path().isEmpty() || m_session->project().rowCount() > 0
+        || m_session->project().wall.present;
+    if (!real || info.name == name)
+        return;
+    info.name = name;
+    changed();
+}
+
+QString ProjectControl::exportFolder() const
+{
+    if (!m_session->path().isEmpty())
+        return QFileInfo(m_session->path()).absolutePath();
+    const QString last = QSettings(m_placesIni, QSettings::IniFormat).value(u"Folders/lastExport"_s).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    return QDir::homePath();
+}
+
+void ProjectControl::exportedTo(const QString &path)
+{
+    QSettings places(m_placesIni, QSettings::IniFormat);
+    places.setValue(u"Folders/lastExport"_s, QFileInfo(path).absolutePath());
 }
 
 void ProjectControl::editInfo()
@@ -446,6 +489,9 @@ void ProjectControl::editInfo()
     if (edited == info)
         return;
     info = edited;
+    // One name: the title blocks of the single sheets follow the project's.
+    if (!info.name.simplified().isEmpty())
+        m_state.print.projectName = info.name.simplified();
     changed();
 }
 
@@ -517,9 +563,14 @@ void ProjectControl::moveRow(int from, int to)
 
 void ProjectControl::recalculateAll()
 {
+    // Only a result that came out otherwise makes the project a changed one.
+    const QByteArray before = ProjectFile::toJson(m_session->project());
     takeOutputSettings();
     ProjectRunner::recalculateAll(m_session->project());
-    changed();
+    if (ProjectFile::toJson(m_session->project()) != before)
+        changed();
+    else
+        refresh();
     const int ng = RoomVerdicts::ngCount(m_session->project());
     m_window->statusBar()->showMessage(u"全ての行を再計算しました（NG %1 件）"_s.arg(ng));
 }
@@ -552,8 +603,8 @@ void ProjectControl::exportReportPdf()
     const Project &p = m_session->project();
     const QString base
         = p.info.name.isEmpty() ? QFileInfo(m_session->displayName()).completeBaseName() : p.info.name;
-    const QString path
-        = dialogs().saveFileName(m_window, u"PDF ファイル (*.pdf)"_s, u"pdf"_s, base + u"_計算書.pdf"_s);
+    const QString path = dialogs().saveFileName(m_window, u"PDF ファイル (*.pdf)"_s, u"pdf"_s,
+        QDir(exportFolder()).filePath(ExportFileName({base, u"計算書"_s}, u"pdf"_s)));
     if (path.isEmpty())
         return;
     QByteArray pdf;
@@ -562,6 +613,7 @@ void ProjectControl::exportReportPdf()
         dialogs().error(m_window, error);
         return;
     }
+    exportedTo(path);
     m_window->statusBar()->showMessage(
         u"プロジェクトの計算書を PDF「%1」に書き出しました"_s.arg(QDir::toNativeSeparators(path)));
 }

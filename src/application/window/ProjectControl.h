@@ -84,6 +84,13 @@ public:
     void restoreTabs(const QString &frame);
     // Asks once per project before the old wall method is used.
     bool confirmTableMethod();
+    // Where save and export dialogs open: the project's folder, else the
+    // folder last written to (kept beside the settings), else the home folder.
+    QString exportFolder() const;
+    // A file was written there: its folder is the next one offered.
+    void exportedTo(const QString &path);
+    // The 物件名 given for the title blocks is the project's name too.
+    void projectNameGiven(const QString &name);
 
 private:
     void changed();
@@ -94,6 +101,9 @@ private:
     void markSavedInputs();
     // Copies the made frames' tabs into the project; true when they changed.
     bool takeTabs();
+    // The project's name goes on every title block; told once when the
+    // name kept for the title blocks was another.
+    void adoptProjectName();
     std::optional<ScheduleKind> shownKind(bool *wall) const;
     bool columnPageShown() const;
 
@@ -105,4 +115,5 @@ private:
     QTimer *m_autosave = nullptr;
     QMenu *m_recent = nullptr;
     QAction *m_save = nullptr;
+    QString m_placesIni;
 };

@@ -45,9 +45,16 @@ ScheduleView::ScheduleView(QWidget *parent) : QWidget(parent)
     // The table is reached with the mouse; Enter and Tab keep walking the frame's fields.
     m_table->setFocusPolicy(Qt::ClickFocus);
     layout->addWidget(m_table, 1);
-    // Never smaller than its designed height; it shares the room a taller
-    // window gains with the frame above, so long schedules show more rows.
-    setMinimumHeight(sizeHint().height());
+    // At least the buttons, the header and three rows, so that the larger
+    // frame and the schedule fit a 1366×768 screen together; it shares the
+    // room a taller window gains with the frame above, so long schedules
+    // show more rows.
+    constexpr int kLeastRows = 3;
+    const int tableLeast = m_table->horizontalHeader()->sizeHint().height()
+        + kLeastRows * m_table->verticalHeader()->defaultSectionSize() + 2 * m_table->frameWidth();
+    m_table->setMinimumHeight(tableLeast);
+    const QMargins margins = layout->contentsMargins();
+    setMinimumHeight(margins.top() + top->sizeHint().height() + layout->spacing() + tableLeast + margins.bottom());
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 
     connect(m_open, &QPushButton::clicked, this, [this] {

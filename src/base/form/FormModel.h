@@ -33,6 +33,7 @@ struct Control
     QString color; // "clWindow", "clSilver", "clYellow", "clMenu", "clGray", ... or empty;
                    // for a label the colour of its text ("clRed", "clGray"), empty for the normal one
     QString caption; // how messages name the field: the caption a person sees beside it
+    bool formula = false; // an edit or editable list whose text is worked out as a formula
 };
 
 // What one action of a person (or the batch tool) produced.

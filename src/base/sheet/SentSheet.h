@@ -17,6 +17,7 @@ struct SheetLine
 struct SentSheet
 {
     QString check; // the check's name as its tab shows it ("採光"); empty: no sheet
+    QString subject; // the room, or the column's symbol, the sheet is about; may be empty
     QList<SheetLine> lines; // in sheet order
     double scale = 100; // denominator of the drawing scale (1/n)
     // The text style the lines carry, in 0.1 mm.

@@ -159,6 +159,19 @@ Declaration combo(const QString &name, const QStringList &items, const QString &
     return control(name, K::Combo, QString(), items, -1, caption);
 }
 
+Declaration captioned(Declaration d, const QString &caption)
+{
+    d.caption = caption;
+    return d;
+}
+
+// An area formula, worked out when the check runs.
+Declaration formula(Declaration d)
+{
+    d.formula = true;
+    return d;
+}
+
 // A drop-down list showing its item index.
 Declaration list(const QString &name, const QStringList &items, int index)
 {
@@ -229,13 +242,13 @@ QList<Declaration> daylightTab()
         label(u"Label16"_s, u"建具符号"_s),
         combo(daylightDoorCode, doorCodes()),
         label(u"Label1"_s, u"床面積(計算式)"_s),
-        edit(daylightFloor, QString(), u"床面積(計算式)"_s),
+        formula(edit(daylightFloor, QString(), u"床面積(計算式)"_s)),
         label(u"Label6"_s, u"×"_s),
         // The ratios are the rule's own; the check gives them with their conditions.
-        list(daylightRatio, DaylightCheck::ratioItems(), 0),
+        captioned(list(daylightRatio, DaylightCheck::ratioItems(), 0), u"床面積に乗じる割合"_s),
         label(u"Label59"_s, u"㎡"_s),
         label(u"Label2"_s, u"開口面積(計算式)"_s),
-        edit(daylightOpening, QString(), u"開口面積(計算式)"_s),
+        formula(edit(daylightOpening, QString(), u"開口面積(計算式)"_s)),
         label(u"Label60"_s, u"㎡"_s),
         resultGroup(daylightResultGroup),
         label(u"Label7"_s, u"採光補正係数"_s),
@@ -264,11 +277,11 @@ QList<Declaration> ventilationTab()
         label(u"Label29"_s, u"建具符号"_s),
         combo(ventilationDoorCode, doorCodes()),
         label(u"Label23"_s, u"床面積"_s),
-        edit(ventilationFloor, QString(), u"床面積"_s),
+        formula(edit(ventilationFloor, QString(), u"床面積"_s)),
         label(u"Label38"_s, u"X1/20"_s),
         label(u"Label61"_s, u"㎡"_s),
         label(u"Label24"_s, u"有効開口面積"_s),
-        edit(ventilationOpening, QString(), u"有効開口面積"_s),
+        formula(edit(ventilationOpening, QString(), u"有効開口面積"_s)),
         label(u"Label62"_s, u"㎡"_s),
         untabbed(control(u"GroupBox2"_s, K::Other, u"換気不足時の処理値"_s)),
         label(u"Label25"_s, u"N="_s),
@@ -300,12 +313,12 @@ QList<Declaration> smokeTab()
         label(u"Label42"_s, u"建具符号"_s),
         combo(smokeDoorCode, doorCodes()),
         label(u"Label39"_s, u"床面積"_s),
-        edit(smokeFloor, QString(), u"床面積"_s),
+        formula(edit(smokeFloor, QString(), u"床面積"_s)),
         label(u"Label43"_s, u"X"_s),
-        list(smokeRatio, SmokeCheck::ratioItems(), 0),
+        captioned(list(smokeRatio, SmokeCheck::ratioItems(), 0), u"床面積に乗じる割合"_s),
         label(u"Label63"_s, u"㎡"_s),
         label(u"Label40"_s, u"有効開口面積"_s),
-        edit(smokeOpening, QString(), u"有効開口面積"_s),
+        formula(edit(smokeOpening, QString(), u"有効開口面積"_s)),
         label(u"Label64"_s, u"㎡"_s),
         resultGroup(smokeResultGroup),
         label(u"Label46"_s, u"必要開口面積="_s),
@@ -329,10 +342,10 @@ QList<Declaration> outputTab()
         page(outputPage, u"出力設定"_s),
         label(u"Label19"_s, u"出力先のｽｹ-ﾙ"_s),
         label(u"Label20"_s, u"S=1/"_s),
-        combo(outputScale,
+        formula(combo(outputScale,
             {u"1"_s, u"10"_s, u"20"_s, u"30"_s, u"50"_s, u"100"_s, u"200"_s, u"300"_s, u"500"_s, u"600"_s,
                 u"800"_s, u"1000"_s},
-            u"出力先のｽｹ-ﾙ S=1/"_s),
+            u"出力先のｽｹ-ﾙ S=1/"_s)),
         untabbed(control(u"Bevel1"_s, K::Other)),
         untabbed(control(layoutPicture, K::Other)),
         label(u"Label18"_s, u"文字間隔"_s),

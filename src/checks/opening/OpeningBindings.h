@@ -115,6 +115,7 @@ struct Declaration
     bool visible = true;
     bool tabStop = true;
     QString color;
+    bool formula = false;
 };
 
 // Every control of the frame, in the order of its pages.

@@ -56,4 +56,10 @@ QString missingDataMessage(const QString &caption)
     return caption.isEmpty() ? message : message + u"\r\n「%1」を入力してください。"_s.arg(caption);
 }
 
+QString zeroHeightMessage(const QString &caption)
+{
+    return u"計算不可能！\r\n\r\n「%1」が 0 です。\r\n開口部の中心から真上の建物や軒先までの鉛直距離を、"
+           u"0 より大きい数値（m）で入力してください。"_s.arg(caption);
+}
+
 } // namespace OpeningCheck

@@ -54,6 +54,8 @@ QString heading(const QString &check, const QString &article, const QString &rat
 // The message box of every opening check whose input is incomplete,
 // naming the first field that is missing.
 QString missingDataMessage(const QString &caption = QString());
+// The daylight height H typed as 0: no coefficient can be worked out; says what to type.
+QString zeroHeightMessage(const QString &caption);
 
 // A calculation stopped by what one or two of its fields hold. The check
 // names the fields by its own field enum; the tab's bindings put in the

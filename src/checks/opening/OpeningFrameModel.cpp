@@ -32,6 +32,7 @@ OpeningFrameModel::OpeningFrameModel(AppState &app, ClipboardPort &clipboard) : 
         control.visible = d.visible;
         control.tabStop = d.tabStop;
         control.color = d.color;
+        control.formula = d.formula;
     }
     setActivePage(daylightPage);
     declareResults(daylightCalculate, daylightInputs(), daylightResults());
@@ -127,7 +128,9 @@ void OpeningFrameModel::calculateDaylight()
     prepareOutput();
     const DaylightCheck::Input in = OpeningBindings::readDaylight(*this);
     if (const auto missing = DaylightCheck::missingField(in)) {
-        showMessage(OpeningCheck::missingDataMessage(OpeningBindings::caption(*missing)));
+        const QString caption = OpeningBindings::caption(*missing);
+        const bool height = *missing == Field::Height1 || *missing == Field::Height2;
+        showMessage(height ? OpeningCheck::zeroHeightMessage(caption) : OpeningCheck::missingDataMessage(caption));
         return;
     }
     const DaylightCheck::Result result = captioned<Field>([&] { return DaylightCheck::calculate(in, m_daylight); });
@@ -136,7 +139,7 @@ void OpeningFrameModel::calculateDaylight()
     m_daylight = result;
     for (const OpeningBindings::Shown &s : OpeningBindings::daylightShown(result))
         setTextOf(s.name, s.text);
-    sendSheet(DaylightCheck::sheet(in, result, layout));
+    sendSheet(DaylightCheck::sheet(in, result, layout), in.room);
     setFocus(daylightOpening);
 }
 
@@ -155,7 +158,7 @@ void OpeningFrameModel::calculateVentilation()
         const VentilationCheck::FanInput fans = OpeningBindings::readFans(*this);
         result = captioned<Field>([&] { return VentilationCheck::withFans(result, fans); });
     }
-    sendSheet(VentilationCheck::sheet(in, result, resultLayout()));
+    sendSheet(VentilationCheck::sheet(in, result, resultLayout()), in.room);
     setFocus(ventilationOpening);
     for (const OpeningBindings::Shown &s : OpeningBindings::ventilationShown(result))
         setTextOf(s.name, s.text);
@@ -171,7 +174,7 @@ void OpeningFrameModel::calculateSmoke()
     }
     prepareOutput();
     const SmokeCheck::Result result = captioned<Field>([&] { return SmokeCheck::calculate(in); });
-    sendSheet(SmokeCheck::sheet(in, result, resultLayout()));
+    sendSheet(SmokeCheck::sheet(in, result, resultLayout()), in.room);
     setFocus(smokeOpening);
     for (const OpeningBindings::Shown &s : OpeningBindings::smokeShown(result))
         setTextOf(s.name, s.text);
@@ -222,7 +225,7 @@ quint8 OpeningFrameModel::styleNumber() const
     return quint8(index(textStyleNumber) + 1);
 }
 
-void OpeningFrameModel::sendSheet(const QList<SheetLine> &lines)
+void OpeningFrameModel::sendSheet(const QList<SheetLine> &lines, const QString &room)
 {
     // The buffer holds one sheet at a time, and nothing once it is sent or has failed.
     struct Emptied
@@ -235,5 +238,7 @@ void OpeningFrameModel::sendSheet(const QList<SheetLine> &lines)
     for (const SheetLine &line : lines)
         m_sheet.addSheetLine(line.text, line.x, line.y, style);
     const QByteArray bytes = m_sheet.sendStock(scales, app().textStyles, clipboard());
-    recordSent(MakeSentSheet(m_check, lines, scales, app().textStyles, style), bytes);
+    SentSheet sent = MakeSentSheet(m_check, lines, scales, app().textStyles, style);
+    sent.subject = room.trimmed();
+    recordSent(std::move(sent), bytes);
 }

@@ -48,7 +48,7 @@ private:
 
     // Stock 0 from the lines, the scale slots and the shared styles; the
     // lines and bytes are recorded in the current action's result.
-    void sendSheet(const QList<SheetLine> &lines);
+    void sendSheet(const QList<SheetLine> &lines, const QString &room);
 
     ResultSheet m_sheet{0};
     QString m_check; // the check whose button runs

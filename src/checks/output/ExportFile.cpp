@@ -25,3 +25,22 @@ bool WriteExportFile(const QString &path, const QByteArray &bytes, const QString
     }
     return false;
 }
+
+QString ExportFileName(const QStringList &parts, const QString &suffix)
+{
+    QStringList kept;
+    for (const QString &part : parts) {
+        const QString p = part.simplified();
+        if (!p.isEmpty())
+            kept << p;
+    }
+    QString base = kept.join(u'_');
+    if (base.isEmpty())
+        base = QStringLiteral("無題");
+    static const QString bad = QStringLiteral("\\/:*?\"<>|");
+    for (QChar &c : base) {
+        if (bad.contains(c) || c.unicode() < 0x20)
+            c = u'_';
+    }
+    return base + u'.' + suffix;
+}

@@ -135,7 +135,7 @@ namespace BuildingDataBindings {
 void declare(TimberForm &form)
 {
     for (const Choice &c : choices()) {
-        form.add(c.name, Kind::List, QString(), c.items, c.initial);
+        form.add(c.name, Kind::List, QString(), c.items, c.initial).caption = c.caption;
         form.setIndexOf(c.name, c.initial);
     }
     for (const Field &f : fields()) {

@@ -182,6 +182,7 @@ struct Declaration
     QStringList items;
     int index = -1;
     bool tabStop = true;
+    QString caption; // where the label beside it does not name it
 };
 
 Declaration label(const QString &name, const QString &caption)
@@ -241,6 +242,7 @@ const std::vector<Declaration> &declarations()
         t.push_back(label(u"Label28"_s, blankResult));
         t.push_back(label(u"Label12"_s, u"*計算結果は、告示1460号第二号表三の柱の仕口の仕様参照"_s));
         t.push_back(list(JointControls::outputChoice, outputItems, 0));
+        t.back().caption = u"出力"_s;
         t.push_back(button(JointControls::clear, u"ｸﾘｱ-"_s, false));
         t.push_back(button(JointControls::calculate, u"計算･ｽﾄｯｸ"_s, true));
         // The hardware of each result, then the walls window: storey
@@ -309,8 +311,11 @@ namespace JointBindings {
 
 void declare(TimberForm &frame)
 {
-    for (const Declaration &d : declarations())
-        frame.add(d.name, d.kind, d.text, d.items, d.index).tabStop = d.tabStop;
+    for (const Declaration &d : declarations()) {
+        Control &c = frame.add(d.name, d.kind, d.text, d.items, d.index);
+        c.tabStop = d.tabStop;
+        c.caption = d.caption;
+    }
 }
 
 Brace braceAt(int index)

@@ -165,9 +165,12 @@ void TimberFrameModel::addSheetLine(const QString &text, double x, double y)
 void TimberFrameModel::sendStock()
 {
     const QByteArray bytes = m_sheet.sendStock(scales, app().textStyles, clipboard());
-    recordSent(MakeSentSheet(m_check, m_sheet.lines(), scales, app().textStyles,
-                   static_cast<quint8>(TimberOutputBindings::styleNumber(*this))),
-        bytes);
+    SentSheet sent = MakeSentSheet(m_check, m_sheet.lines(), scales, app().textStyles,
+        static_cast<quint8>(TimberOutputBindings::styleNumber(*this)));
+    // A joint sheet is about one column; the wall sheet about the whole house.
+    if (m_check == checkOfPage(TimberControls::jointPage))
+        sent.subject = control(JointControls::symbol).text.trimmed();
+    recordSent(std::move(sent), bytes);
 }
 
 void TimberFrameModel::endSheet()

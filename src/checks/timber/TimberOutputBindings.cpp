@@ -102,7 +102,8 @@ void declareOutputSettings(TimberForm &form)
             continue;
         }
         const QStringList items = row.kind == Kind::Combo ? scaleItems() : QStringList();
-        form.add(name, row.kind, row.text[0] ? QString::fromUtf16(row.text) : QString(), items);
+        form.add(name, row.kind, row.text[0] ? QString::fromUtf16(row.text) : QString(), items).formula =
+            row.kind == Kind::Combo;
     }
     // The style number stays as the settings have it, out of sight.
     form.c(u"Label210"_s).visible = false;

@@ -291,11 +291,14 @@ void declare(TimberForm &form)
         u"重量の大きい建築物(土蔵造り、瓦葺き）"_s, u"屋根の軽い建築物（軽い材料で葺いたもの）"_s};
     const QStringList winds{u"特定行政庁が認める防風指定地域 "_s, u"その他の地域 "_s};
     const QStringList factors{u"1"_s, u"1.1"_s, u"1.2"_s, u"1.3"_s, u"1.5"_s};
-    form.add(WallControls::storeys, Kind::List, storeys.at(1), storeys, 1);
-    form.add(kRoof, Kind::List, roofs.at(0), roofs, 0);
-    form.add(kWindZone, Kind::List, winds.at(1), winds, 1);
-    for (const FactorRow &row : kFactors)
-        form.add(row.name, Kind::Combo, u"1"_s, factors).caption = QString::fromUtf16(row.caption);
+    form.add(WallControls::storeys, Kind::List, storeys.at(1), storeys, 1).caption = u"建物規模"_s;
+    form.add(kRoof, Kind::List, roofs.at(0), roofs, 0).caption = u"地震荷重"_s;
+    form.add(kWindZone, Kind::List, winds.at(1), winds, 1).caption = u"風荷重"_s;
+    for (const FactorRow &row : kFactors) {
+        Control &ctl = form.add(row.name, Kind::Combo, u"1"_s, factors);
+        ctl.caption = QString::fromUtf16(row.caption);
+        ctl.formula = true;
+    }
 
     for (const NumberRow &row : kNumbers) {
         Control &ctl = form.add(QString::fromUtf16(row.name), Kind::Edit, u"0.00"_s);
@@ -323,7 +326,8 @@ void declare(TimberForm &form)
     form.add(WallControls::calculate, Kind::Button, u"計算･ｽﾄｯｸ"_s);
 
     form.add(WallControls::method, Kind::List, QString(), {WallMethods::formulaName, WallMethods::tableName},
-        BuildingDataForm::kFormula);
+            BuildingDataForm::kFormula)
+        .caption = u"算定方法"_s;
     form.setIndexOf(WallControls::method, BuildingDataForm::kFormula);
     BuildingDataBindings::declare(form);
 }

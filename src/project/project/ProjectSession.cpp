@@ -1,5 +1,6 @@
 #include "project/ProjectSession.h"
 
+#include "output/SheetOutput.h"
 #include "project/ProjectFile.h"
 
 #include <QDate>
@@ -47,7 +48,7 @@ void ProjectSession::changed()
 void ProjectSession::reset()
 {
     m_project = Project();
-    m_project.info.date = QDate::currentDate().toString(Qt::ISODate);
+    m_project.info.date = TitleDate(QDate::currentDate());
     m_path.clear();
     m_modified = false;
 }

@@ -1,6 +1,7 @@
 #include "report/ProjectReport.h"
 
 #include "project/RoomVerdicts.h"
+#include "output/SheetOutput.h"
 #include "project/ScheduleTable.h"
 #include "input/PrintedDigits.h"
 #include "input/Number.h"
@@ -479,7 +480,7 @@ void cover(Builder &b, const Project &p, const QString &printedDate)
     b.y = 110;
     const double l = g.left + 15, mid = l + 30, r = g.width - g.right - 15;
     const QList<QPair<QString, QString>> data{{u"物件名"_s, p.info.name}, {u"所在地"_s, p.info.address},
-        {u"設計者"_s, p.info.designer}, {u"作成日"_s, p.info.date}, {u"出力日"_s, printedDate}};
+        {u"設計者"_s, p.info.designer}, {u"作成日"_s, TitleDateOf(p.info.date)}, {u"出力日"_s, printedDate}};
     const double top = b.y;
     for (const auto &[caption, value] : data) {
         b.page().rules.append({l, b.y, r, b.y});

@@ -161,7 +161,7 @@ QWidget *MainWindowTest::moveFrom(QWidget *w, Qt::Key key, Qt::KeyboardModifiers
 void MainWindowTest::startsWithOpeningChecks()
 {
     open();
-    QCOMPARE(m_window->windowTitle(), u"無題[*] - 法ﾁｪｯｸﾌﾟﾟﾛｸﾞﾗﾑ"_s);
+    QCOMPARE(m_window->windowTitle(), u"無題[*] - 法ﾁｪｯｸﾌﾟﾛｸﾞﾗﾑ"_s);
     QVERIFY(!m_window->isWindowModified());
     // Resizable and maximisable, never smaller than the frame's design.
     QVERIFY(m_window->minimumSize() != m_window->maximumSize());
@@ -186,9 +186,9 @@ void MainWindowTest::startsWithOpeningChecks()
     QVERIFY(m_window->openingFrame());
     QVERIFY(!m_window->timberFrame());
     QVERIFY(m_window->openingFrame()->isVisible());
-    QCOMPARE(m_window->width(), 630);
-    QCOMPARE(m_window->y(), 80);
-    QCOMPARE(m_window->x(), (QGuiApplication::primaryScreen()->geometry().width() - 630) / 2);
+    // The first start: room for every tab of both frames, at least 800×600.
+    QVERIFY(m_window->width() >= 800 && m_window->height() >= 600);
+    QVERIFY(m_window->openingFrame()->width() >= 630);
 
     for (int i = 0; i < 61; ++i) {
         const TextStyle &s = m_window->state().textStyles[i];
@@ -214,20 +214,19 @@ void MainWindowTest::exchangeFrames_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<bool>("yes"); // the answer, where the item asks
     QTest::addColumn<bool>("timberHosted");
-    QTest::addColumn<int>("width");
     QTest::addColumn<bool>("fresh"); // the frame in front is a new one
 
     // A switch to the other frame asks nothing and puts the first aside with its input.
-    QTest::newRow("to the timber frame") << QString() << u"timberFrameAction"_s << true << true << 708 << true;
+    QTest::newRow("to the timber frame") << QString() << u"timberFrameAction"_s << true << true << true;
     QTest::newRow("back to the opening frame")
-        << u"timberFrameAction"_s << u"openingFrameAction"_s << true << false << 630 << false;
+        << u"timberFrameAction"_s << u"openingFrameAction"_s << true << false << false;
     QTest::newRow("to the timber frame again")
-        << u"timberFrameAction"_s << u"timberFrameAction"_s << true << true << 708 << true;
+        << u"timberFrameAction"_s << u"timberFrameAction"_s << true << true << true;
     // The same item again starts afresh, after the question.
     QTest::newRow("same item gives a fresh frame")
-        << QString() << u"openingFrameAction"_s << true << false << 630 << true;
+        << QString() << u"openingFrameAction"_s << true << false << true;
     QTest::newRow("No keeps the opening frame")
-        << QString() << u"openingFrameAction"_s << false << false << 630 << false;
+        << QString() << u"openingFrameAction"_s << false << false << false;
 }
 
 void MainWindowTest::exchangeFrames()
@@ -236,7 +235,6 @@ void MainWindowTest::exchangeFrames()
     QFETCH(QString, item);
     QFETCH(bool, yes);
     QFETCH(bool, timberHosted);
-    QFETCH(int, width);
     QFETCH(bool, fresh);
 
     open();
@@ -250,6 +248,8 @@ void MainWindowTest::exchangeFrames()
     const bool sameItem = (item == u"openingFrameAction"_s) == bool(m_window->openingFrame());
     if (m_window->timberFrame())
         qobject_cast<QLineEdit *>(before->findChild<QWidget *>(u"SaEdit1"_s))->setText(u"7"_s);
+    const QSize sizeBefore = m_window->size();
+    const QPoint placeBefore = m_window->pos();
     m_dialogs->clear();
 
     m_dialogs->answerNext(yes);
@@ -261,7 +261,10 @@ void MainWindowTest::exchangeFrames()
     QWidget *now = timberHosted ? static_cast<QWidget *>(m_window->timberFrame())
                                 : static_cast<QWidget *>(m_window->openingFrame());
     QVERIFY(now->isVisible());
-    QCOMPARE(m_window->width(), width);
+    // The window stays as the person left it: either frame fits it whole.
+    QCOMPARE(m_window->size(), sizeBefore);
+    QCOMPARE(m_window->pos(), placeBefore);
+    QVERIFY(now->width() >= now->minimumWidth() && now->height() >= now->minimumHeight());
     QCOMPARE(now == before.data(), sameItem && !yes);
     if (sameItem && yes)
         QVERIFY(before.isNull()); // the fresh frame replaced it

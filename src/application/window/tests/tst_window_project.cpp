@@ -16,11 +16,13 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QDir>
 #include <QLineEdit>
 #include <QTimer>
 #include <QTabWidget>
 #include <QFile>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +50,7 @@ private slots:
     void filesGivenAtStart();
     void framesKeptAndTabsReopened();
     void oldWallMethodAskedOncePerProject();
+    void oneNameAndExportsWhereTheWorkIs();
 
 private:
     QAction *action(const char *name) const { return m_window->findChild<QAction *>(QLatin1String(name)); }
@@ -111,7 +114,7 @@ void ProjectGuiTest::daylight(const QString &room, const QString &code, const QS
 void ProjectGuiTest::calculationAddsOrReplacesRows()
 {
     open();
-    QCOMPARE(m_window->windowTitle(), u"無題[*] - 法ﾁｪｯｸﾌﾟﾟﾛｸﾞﾗﾑ"_s);
+    QCOMPARE(m_window->windowTitle(), u"無題[*] - 法ﾁｪｯｸﾌﾟﾛｸﾞﾗﾑ"_s);
     QVERIFY(!m_window->isWindowModified());
     QCOMPARE(table()->rowCount(), 0);
 
@@ -181,20 +184,20 @@ void ProjectGuiTest::saveNewOpenAndTitle()
     m_dialogs->fileNext(path);
     action("ProjectSave")->trigger();
     QVERIFY(QFile::exists(path));
-    QCOMPARE(m_window->windowTitle(), u"house.sk1p[*] - 法ﾁｪｯｸﾌﾟﾟﾛｸﾞﾗﾑ"_s);
+    QCOMPARE(m_window->windowTitle(), u"house.sk1p[*] - 法ﾁｪｯｸﾌﾟﾛｸﾞﾗﾑ"_s);
     QVERIFY(!m_window->isWindowModified());
     QVERIFY(!QFile::exists(m_dir->filePath(u"recovery.sk1p"_s)));
 
     // Unchanged: 新規 asks nothing.
     action("ProjectNew")->trigger();
     QCOMPARE(table()->rowCount(), 0);
-    QCOMPARE(m_window->windowTitle(), u"無題[*] - 法ﾁｪｯｸﾌﾟﾟﾛｸﾞﾗﾑ"_s);
+    QCOMPARE(m_window->windowTitle(), u"無題[*] - 法ﾁｪｯｸﾌﾟﾛｸﾞﾗﾑ"_s);
 
     m_dialogs->fileNext(path);
     action("ProjectOpen")->trigger();
     QCOMPARE(table()->rowCount(), 1);
     QCOMPARE(cell(0, 0), u"居間"_s);
-    QCOMPARE(m_window->windowTitle(), u"house.sk1p[*] - 法ﾁｪｯｸﾌﾟﾟﾛｸﾞﾗﾑ"_s);
+    QCOMPARE(m_window->windowTitle(), u"house.sk1p[*] - 法ﾁｪｯｸﾌﾟﾛｸﾞﾗﾑ"_s);
     QCOMPARE(m_window->project()->session().recentFiles().value(0), path);
 
     // A second save writes to the same file without asking.
@@ -227,7 +230,7 @@ void ProjectGuiTest::refusedFileChangesNothing()
         qPrintable(errors.first()));
     QCOMPARE(table()->rowCount(), 1);
     QVERIFY(m_window->isWindowModified());
-    QCOMPARE(m_window->windowTitle(), u"無題[*] - 法ﾁｪｯｸﾌﾟﾟﾛｸﾞﾗﾑ"_s);
+    QCOMPARE(m_window->windowTitle(), u"無題[*] - 法ﾁｪｯｸﾌﾟﾛｸﾞﾗﾑ"_s);
 }
 
 void ProjectGuiTest::leavingUnsavedWorkAsks()
@@ -606,10 +609,65 @@ void ProjectGuiTest::filesGivenAtStart()
     open();
     m_window->openFile(project);
     QCOMPARE(table()->rowCount(), 1);
-    QCOMPARE(m_window->windowTitle(), u"house.sk1p[*] - 法ﾁｪｯｸﾌﾟﾟﾛｸﾞﾗﾑ"_s);
+    QCOMPARE(m_window->windowTitle(), u"house.sk1p[*] - 法ﾁｪｯｸﾌﾟﾛｸﾞﾗﾑ"_s);
     m_window->openFile(wallFile);
     QVERIFY(m_window->timberFrame());
     QCOMPARE(m_window->timberFrame()->model().control(u"SaEdit1"_s).text, u"12.50"_s);
+}
+
+// One 物件名 for the title blocks and the project; exports open in the
+// project's folder with names that say what they hold; a recalculation
+// that changes nothing leaves the project unchanged.
+void ProjectGuiTest::oneNameAndExportsWhereTheWorkIs()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir(u"house"_s));
+    const QString folder = m_dir->filePath(u"house"_s);
+    const QString path = QDir(folder).filePath(u"house.sk1p"_s);
+    open();
+    m_window->state().print.projectName = u"旧名"_s;
+    daylight(u"LDK"_s, u"AW-1"_s, u"1.69*1.8"_s);
+    m_window->project()->session().project().info.name = u"山田邸"_s;
+    m_dialogs->fileNext(path);
+    action("ProjectSave")->trigger();
+    QCOMPARE(m_dialogs->proposedNames().value(0), QDir(QDir::homePath()).filePath(u"山田邸.sk1p"_s));
+    delete m_window; // the settings keep 旧名
+    m_window = nullptr;
+
+    // Opened, the project's own name stands on the title blocks, said once.
+    open();
+    QCOMPARE(m_window->state().print.projectName, u"旧名"_s);
+    QVERIFY(m_window->project()->openPath(path));
+    QCOMPARE(m_window->state().print.projectName, u"山田邸"_s);
+    const QString said = m_window->statusBar()->currentMessage();
+    QVERIFY2(said.contains(u"山田邸"_s) && said.contains(u"旧名"_s), qPrintable(said));
+    QVERIFY(m_window->project()->openPath(path));
+    QVERIFY(!m_window->statusBar()->currentMessage().contains(u"旧名"_s));
+
+    // Nothing came out otherwise: the project stays unchanged.
+    QTest::mouseClick(button("ScheduleRecalc"), Qt::LeftButton);
+    QVERIFY(!m_window->isWindowModified());
+
+    // The sheet's export: in the project's folder, named by project, check and room.
+    daylight(u"LDK"_s, u"AW-1"_s, u"1.69*1.8"_s);
+    m_dialogs->clear();
+    m_dialogs->fileNext(QString());
+    action("pdfAction")->trigger();
+    QCOMPARE(m_dialogs->proposedNames(), QStringList{QDir(folder).filePath(u"山田邸_採光_LDK.pdf"_s)});
+
+    // A name given for printing is the project's name too.
+    TestPrintPort print;
+    print.nameNext(u"鈴木邸"_s);
+    action("projectNameAction")->trigger();
+    QCOMPARE(project().info.name, u"鈴木邸"_s);
+    QVERIFY(m_window->isWindowModified());
+    m_dialogs->answerSaveNext(DialogPort::SaveAnswer::No);
+
+    // A new project has no folder: the last one written to is offered.
+    action("ProjectNew")->trigger();
+    m_dialogs->clear();
+    m_dialogs->fileNext(QString());
+    action("ReportPdf")->trigger();
+    QCOMPARE(m_dialogs->proposedNames(), QStringList{QDir(folder).filePath(u"無題_計算書.pdf"_s)});
 }
 
 QTEST_MAIN(ProjectGuiTest)

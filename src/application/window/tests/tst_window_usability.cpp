@@ -2,7 +2,12 @@
 #include "form/widgets/QtDialogPort.h"
 #include "form/widgets/QtJapanese.h"
 #include "window/MainWindow.h"
+#include "window/AboutBox.h"
+#include "window/ProjectControl.h"
 #include "window/HelpWindow.h"
+#include "output/widgets/SheetOutputs.h"
+#include "output/widgets/SheetView.h"
+#include "timber/widgets/BuildingDataDialog.h"
 #include "form/widgets/TestDialogPort.h"
 #include "opening/OpeningFrameModel.h"
 #include "opening/widgets/OpeningFrame.h"
@@ -21,6 +26,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QRadioButton>
 #include <QSet>
 #include <QSignalSpy>
@@ -83,6 +89,9 @@ private slots:
     void confirmOnlyWhenInputChanged();
     void savedWallFileAsksNoMore();
     void confirmationDefaultsToNo();
+    void messageBoxesSayWhatTheyAre_data();
+    void messageBoxesSayWhatTheyAre();
+    void escapeClosesEveryWindow();
     void resizeGrowsResultGroups_data();
     void resizeGrowsResultGroups();
     void exchangeKeepsMaximised();
@@ -465,6 +474,113 @@ void UsabilityTest::confirmationDefaultsToNo()
     QVERIFY(port.confirm(nullptr, u"デ－タ－が失われますがよろしいですか？"_s));
 }
 
+void UsabilityTest::messageBoxesSayWhatTheyAre_data()
+{
+    QTest::addColumn<int>("which"); // 0 confirm, 1 askSave, 2 inform, 3 error
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("confirm") << 0 << int(QMessageBox::Question) << u"確認"_s;
+    QTest::newRow("ask to save") << 1 << int(QMessageBox::Question) << u"確認"_s;
+    QTest::newRow("refused calculation") << 2 << int(QMessageBox::Warning) << u"エラー"_s;
+    QTest::newRow("error") << 3 << int(QMessageBox::Critical) << u"エラー"_s;
+}
+
+// Errors look like errors, questions like questions; Esc closes each box
+// with the answer that changes nothing.
+void UsabilityTest::messageBoxesSayWhatTheyAre()
+{
+    QFETCH(int, which);
+    QFETCH(int, icon);
+    QFETCH(QString, title);
+
+    QtDialogPort port;
+    int shownIcon = -1;
+    QString shownTitle;
+    whenOpen<QMessageBox>(this, [&](QMessageBox *box) {
+        shownIcon = int(box->icon());
+        shownTitle = box->windowTitle();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    const QString text = u"計算不可能！"_s;
+    switch (which) {
+    case 0:
+        QVERIFY(!port.confirm(nullptr, text));
+        break;
+    case 1:
+        QCOMPARE(port.askSave(nullptr, text), DialogPort::SaveAnswer::Cancel);
+        break;
+    case 2:
+        port.inform(nullptr, text);
+        break;
+    default:
+        port.error(nullptr, text);
+        break;
+    }
+    QCOMPARE(shownIcon, icon);
+    QCOMPARE(shownTitle, title);
+}
+
+void UsabilityTest::escapeClosesEveryWindow()
+{
+    open(u"timberFrameAction"_s);
+    showTab(u"TabSheet2"_s);
+
+    // The building data, with the focus in one of its number fields.
+    auto *data = m_window->timberFrame()->buildingDataDialog();
+    QTest::mouseClick(control<QPushButton>(u"ButtonLwData"_s), Qt::LeftButton);
+    QVERIFY(data->isVisible());
+    // Opened on the screen, beside or over what it belongs to (whole where
+    // the screen is wider than its least width).
+    const QRect screen = data->screen()->availableGeometry();
+    QVERIFY(screen.contains(data->geometry().topLeft()));
+    if (screen.width() > data->frameGeometry().width() && screen.height() > data->frameGeometry().height())
+        QVERIFY(screen.contains(data->geometry()));
+    QApplication::setActiveWindow(data);
+    auto *field = data->findChild<QLineEdit *>(u"SaEdit47"_s);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Escape);
+    QTRY_VERIFY(!data->isVisible());
+
+    // The sheet view.
+    m_window->findChild<QAction *>(u"sheetViewAction"_s)->trigger();
+    QPointer<SheetView> view = m_window->outputs()->view();
+    QVERIFY(view && view->isVisible());
+    QVERIFY(screen.contains(view->geometry()));
+    QApplication::setActiveWindow(view);
+    QTest::keyClick(view, Qt::Key_Escape);
+    QTRY_VERIFY(!view || !view->isVisible());
+
+    // The help.
+    m_window->showHelp();
+    auto *help = m_window->findChild<HelpWindow *>();
+    QVERIFY(help && help->isVisible());
+    QApplication::setActiveWindow(help);
+    QTest::keyClick(help->findChild<QTextBrowser *>(), Qt::Key_Escape);
+    QTRY_VERIFY(!help->isVisible());
+
+    // The modal ones: the version box and the project's information, whose
+    // Esc keeps what stood there.
+    bool closed = false;
+    whenOpen<AboutBox>(this, [&](AboutBox *box) {
+        QTest::keyClick(box, Qt::Key_Escape);
+        closed = true;
+    });
+    m_window->showAbout();
+    QVERIFY(closed);
+    closed = false;
+    whenOpen<QDialog>(this, [&](QDialog *dialog) {
+        if (auto *name = dialog->findChild<QLineEdit *>(u"InfoName"_s))
+            QTest::keyClicks(name, u"X"_s);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        closed = true;
+    });
+    const QString before = m_window->project()->session().project().info.name;
+    m_window->findChild<QAction *>(u"ProjectInfo"_s)->trigger();
+    QVERIFY(closed);
+    QCOMPARE(m_window->project()->session().project().info.name, before);
+}
+
 void UsabilityTest::resizeGrowsResultGroups_data()
 {
     QTest::addColumn<QString>("item");
@@ -505,7 +621,9 @@ void UsabilityTest::resizeGrowsResultGroups()
     QVERIFY(m_window->windowFlags() & Qt::WindowMaximizeButtonHint);
     QVERIFY(m_window->maximumWidth() > 4000);
     const QSize designed = frame()->minimumSize();
-    QCOMPARE(frame()->size(), designed);
+    // From the least window, where the frame has its designed size.
+    m_window->resize(1, 1);
+    QTRY_COMPARE(frame()->size(), designed);
     QHash<QString, QRect> before;
     for (const QString &name : QStringList{group} + right + corner + below + still) {
         QWidget *w = control(name);

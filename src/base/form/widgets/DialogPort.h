@@ -19,7 +19,8 @@ public:
     // default), いいえ (leave it unsaved) or キャンセル (stay).
     enum class SaveAnswer { Yes, No, Cancel };
     virtual SaveAnswer askSave(QWidget *parent, const QString &text) = 0;
-    // A message with the single button OK (also the missing-data message).
+    // A message with the single button OK: the missing-data message, a
+    // refusal shown as an error (warning icon, titled エラー).
     virtual void inform(QWidget *parent, const QString &text) = 0;
     // The default error display: a conversion or arithmetic error.
     virtual void error(QWidget *parent, const QString &text) = 0;

@@ -17,6 +17,11 @@ QString confirmTitle()
     return u"確認"_s;
 }
 
+QString errorTitle()
+{
+    return u"エラー"_s;
+}
+
 QWidget *owner(QWidget *parent)
 {
     return parent ? parent->window() : QApplication::activeWindow();
@@ -61,14 +66,15 @@ DialogPort::SaveAnswer QtDialogPort::askSave(QWidget *parent, const QString &tex
 void QtDialogPort::inform(QWidget *parent, const QString &text)
 {
     const QtJapanese::Scope japanese;
-    QMessageBox box(QMessageBox::Question, confirmTitle(), text, QMessageBox::Ok, owner(parent));
+    // What comes this way is a refused calculation: it is told as an error, not asked.
+    QMessageBox box(QMessageBox::Warning, errorTitle(), text, QMessageBox::Ok, owner(parent));
     box.exec();
 }
 
 void QtDialogPort::error(QWidget *parent, const QString &text)
 {
     const QtJapanese::Scope japanese;
-    QMessageBox box(QMessageBox::Critical, u"エラー"_s, text, QMessageBox::Ok, owner(parent));
+    QMessageBox box(QMessageBox::Critical, errorTitle(), text, QMessageBox::Ok, owner(parent));
     box.exec();
 }
 

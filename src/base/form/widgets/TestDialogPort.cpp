@@ -30,6 +30,7 @@ void TestDialogPort::clear()
     m_files.clear();
     m_shown.clear();
     m_unexpected.clear();
+    m_proposed.clear();
 }
 
 void TestDialogPort::reportUnexpected(const QString &what)
@@ -95,6 +96,6 @@ QString TestDialogPort::saveFileName(
 {
     Q_UNUSED(parent);
     Q_UNUSED(defaultSuffix);
-    Q_UNUSED(initialName);
+    m_proposed.append(initialName);
     return nextFile(Kind::Save, filter);
 }

@@ -33,6 +33,8 @@ public:
     void fileNext(const QString &path) { m_files.enqueue(path); }
 
     const QList<Shown> &shown() const { return m_shown; }
+    // The names (with their folder) the save dialogs proposed, in order.
+    const QStringList &proposedNames() const { return m_proposed; }
     QStringList texts(Kind kind) const;
     // Descriptions of dialogs that came without a prepared answer.
     const QStringList &unexpected() const { return m_unexpected; }
@@ -57,4 +59,5 @@ private:
     QQueue<QString> m_files;
     QList<Shown> m_shown;
     QStringList m_unexpected;
+    QStringList m_proposed;
 };

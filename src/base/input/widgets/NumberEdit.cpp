@@ -95,13 +95,19 @@ void NumberEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (numberOnly()) {
-        // The character filter drops Ctrl+V; Shift+Insert must not get round it.
+        // Ctrl+V and Shift+Insert paste by the typing rules, never round them.
         if (event->matches(QKeySequence::Paste)) {
+            pasteNumber(QClipboard::Clipboard);
             event->accept();
             return;
         }
         QChar ch;
         const int key = event->key();
+        // Esc is no character: it goes on to the dialog or window, which closes.
+        if (key == Qt::Key_Escape) {
+            event->ignore();
+            return;
+        }
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             ch = QChar(u'\r');
         else if ((event->modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)

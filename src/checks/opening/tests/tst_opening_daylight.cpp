@@ -345,8 +345,12 @@ void TestOpeningDaylight::missingData()
     f.set(u"Edit2"_s, u"2"_s);
     f.model.takeChanged();
     const ActionResult r = f.model.press(u"Button2"_s);
-    QCOMPARE(r.message,
-        u"計算不可能！\r\n\r\nﾃﾞ-ﾀ-未入力部分があります。\r\n「%1」を入力してください。"_s.arg(missing));
+    // A height of 0 is typed, not missing: the message says what to type instead.
+    const QString expected = missing.contains(u"鉛直距離 H"_s)
+        ? u"計算不可能！\r\n\r\n「%1」が 0 です。\r\n開口部の中心から真上の建物や軒先までの鉛直距離を、"
+          u"0 より大きい数値（m）で入力してください。"_s.arg(missing)
+        : u"計算不可能！\r\n\r\nﾃﾞ-ﾀ-未入力部分があります。\r\n「%1」を入力してください。"_s.arg(missing);
+    QCOMPARE(r.message, expected);
     QCOMPARE(r.error, QString());
     QVERIFY(!r.sent);
     QCOMPARE(f.clip.setCount(), 0);

@@ -91,6 +91,11 @@ OpeningFrame::OpeningFrame(AppState &app, ClipboardPort &clipboard, QWidget *par
     m_binder->bind();
 }
 
+QSize OpeningFrame::designedSize()
+{
+    return kDesigned;
+}
+
 OpeningFrame::~OpeningFrame()
 {
     // Closing the widget moves the focus; the binder must not pass that on

@@ -24,6 +24,8 @@ class OpeningFrame : public QWidget
 public:
     OpeningFrame(AppState &app, ClipboardPort &clipboard, QWidget *parent = nullptr);
     ~OpeningFrame() override;
+    // The size the frame was designed for, its least.
+    static QSize designedSize();
 
     OpeningFrameModel &model() { return *m_model; }
     FormBinder *binder() const { return m_binder; }

@@ -3,6 +3,7 @@
 #include "form/FormModel.h"
 #include "form/Settings.h"
 #include "form/widgets/DialogPort.h"
+#include "form/widgets/WindowBeside.h"
 #include "output/DxfExport.h"
 #include "output/ExportFile.h"
 #include "output/SheetOutput.h"
@@ -84,6 +85,8 @@ void SheetOutputs::showView()
     if (!m_view) {
         m_view = new SheetView(m_window);
         m_view->setAttribute(Qt::WA_DeleteOnClose);
+        // Beside the window, whole on the screen; the page fits the view.
+        PlaceBeside(m_view, m_window);
     }
     const SentSheet *s = sheet();
     m_view->showSheet(s, s ? title(*s) : TitleBlock());
@@ -104,6 +107,8 @@ bool SheetOutputs::askProjectName()
         return false;
     m_nameAsked = true;
     m_state.print.projectName = name.simplified();
+    if (m_nameChanged)
+        m_nameChanged(m_state.print.projectName);
     if (m_view) {
         const SentSheet *s = sheet();
         m_view->showSheet(s, s ? title(*s) : TitleBlock());
@@ -140,15 +145,9 @@ void SheetOutputs::print()
 
 QString SheetOutputs::suggestedName(const SentSheet &sheet, const QString &suffix) const
 {
-    QString base
-        = m_state.print.projectName.isEmpty() ? sheet.check : m_state.print.projectName + u'_' + sheet.check;
-    // Characters no file system takes.
-    static const QString bad = u"\\/:*?\"<>|"_s;
-    for (QChar &c : base) {
-        if (bad.contains(c))
-            c = u'_';
-    }
-    return base + u'.' + suffix;
+    const QString name = ExportFileName({m_state.print.projectName, sheet.check, sheet.subject}, suffix);
+    const QString folder = m_folder ? m_folder() : QString();
+    return folder.isEmpty() ? name : QDir(folder).filePath(name);
 }
 
 void SheetOutputs::exportPdf()
@@ -167,6 +166,8 @@ void SheetOutputs::exportPdf()
         dialogs().error(m_window, error);
         return;
     }
+    if (m_used)
+        m_used(path);
     status(u"%1の計算書を PDF「%2」に書き出しました"_s.arg(s->check, QDir::toNativeSeparators(path)));
 }
 
@@ -193,6 +194,8 @@ void SheetOutputs::exportDxf()
         dialogs().error(m_window, error);
         return;
     }
+    if (m_used)
+        m_used(path);
     status(u"%1の計算書を DXF「%2」に書き出しました（%3、%4）"_s.arg(s->check, QDir::toNativeSeparators(path),
         options.version == DxfVersion::R12 ? u"R12"_s : u"R2000"_s,
         options.paperSize ? u"用紙寸法 1:1"_s : u"実寸 ×%1"_s.arg(s->scale)));

@@ -39,8 +39,17 @@ public:
     void print();
     void exportPdf();
     void exportDxf();
-    // Asks for the project name; false when cancelled.
+    // Asks for the project name; false when cancelled. A name given is
+    // handed to the callback set with setNameChanged.
     bool askProjectName();
+    void setNameChanged(std::function<void(const QString &)> changed) { m_nameChanged = std::move(changed); }
+    // Where export dialogs open (folder() empty: the current folder), and
+    // what hears of a file written.
+    void setExportFolder(std::function<QString()> folder, std::function<void(const QString &)> used)
+    {
+        m_folder = std::move(folder);
+        m_used = std::move(used);
+    }
 
     SheetView *view() const;
     // "採光の計算書をストックしました（8 行）"
@@ -61,4 +70,7 @@ private:
     QPointer<SheetView> m_view;
     QList<QAction *> m_sheetActions;
     bool m_nameAsked = false;
+    std::function<QString()> m_folder;
+    std::function<void(const QString &)> m_used;
+    std::function<void(const QString &)> m_nameChanged;
 };

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -78,6 +79,10 @@ private:
 
 SheetView::SheetView(QWidget *parent) : QWidget(parent, Qt::Window)
 {
+    // A window to look at and put away: Esc closes it as it would a dialog.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     setObjectName(u"SheetView"_s);
     setFont(programFont(13));
     setWindowTitle(u"計算書"_s);

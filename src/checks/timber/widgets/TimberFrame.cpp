@@ -3,6 +3,7 @@
 #include "form/widgets/DialogPort.h"
 #include "form/widgets/HandlerGuard.h"
 #include "timber/ColumnBindings.h"
+#include "form/widgets/WindowBeside.h"
 #include "timber/TimberOutputBindings.h"
 #include "timber/WallBindings.h"
 #include "timber/JointBindings.h"
@@ -62,7 +63,9 @@ TimberFrame::TimberFrame(AppState &app, ClipboardPort &clipboard, QWidget *paren
     // The column-size tab shares the data: its button opens the same window.
     for (const QString &button : {u"ButtonLwData"_s, u"ButtonColumnData"_s}) {
         if (auto *open = findChild<QPushButton *>(button)) {
-            connect(open, &QPushButton::clicked, this, [this] {
+            connect(open, &QPushButton::clicked, this, [this, open] {
+                if (!m_buildingData->isVisible())
+                    PlaceBeside(m_buildingData, open);
                 m_buildingData->show();
                 m_buildingData->raise();
                 m_buildingData->activateWindow();
@@ -73,7 +76,9 @@ TimberFrame::TimberFrame(AppState &app, ClipboardPort &clipboard, QWidget *paren
     // The joint tab's faces and heights, likewise beside their tab.
     auto *jointWalls = new JointWallsDialog(this);
     if (auto *open = findChild<QPushButton *>(u"ButtonJointWalls"_s)) {
-        connect(open, &QPushButton::clicked, this, [jointWalls] {
+        connect(open, &QPushButton::clicked, this, [jointWalls, open] {
+            if (!jointWalls->isVisible())
+                PlaceBeside(jointWalls, open);
             jointWalls->show();
             jointWalls->raise();
             jointWalls->activateWindow();
@@ -97,6 +102,11 @@ TimberFrame::TimberFrame(AppState &app, ClipboardPort &clipboard, QWidget *paren
     });
     connect(&m_binder, &FormBinder::applied, this, &TimberFrame::actionApplied);
     m_binder.bind();
+}
+
+QSize TimberFrame::designedSize()
+{
+    return kDesigned;
 }
 
 TimberFrame::~TimberFrame() = default;

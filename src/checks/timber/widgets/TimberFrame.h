@@ -27,6 +27,8 @@ class TimberFrame : public QWidget
 public:
     TimberFrame(AppState &app, ClipboardPort &clipboard, QWidget *parent = nullptr);
     ~TimberFrame() override;
+    // The size the frame was designed for, its least.
+    static QSize designedSize();
 
     TimberFrameModel &model() { return m_model; }
     FormBinder &binder() { return m_binder; }

@@ -59,6 +59,8 @@ private slots:
     void propertiesFromDesigner();
     void inputMethodOffForNumbers();
     void contextMenuPasteFollowsTheRules();
+    void keyboardPasteIsTyping_data();
+    void keyboardPasteIsTyping();
 
 private:
     void configure(const Options &o);
@@ -418,6 +420,48 @@ void SaEditTest::contextMenuPasteFollowsTheRules()
     QVERIFY(triggered);
     QCOMPARE(m_edit->text(), u"36.45"_s);
     QCOMPARE(edited.size(), 1);
+}
+
+void SaEditTest::keyboardPasteIsTyping_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("expected");
+
+    const int ctrlV = int(Qt::Key_V);
+    const int ctrl = int(Qt::ControlModifier);
+    const int insert = int(Qt::Key_Insert);
+    const int shift = int(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+V full-width") << ctrlV << ctrl << u"３６．４５６ｍ"_s << u"36.45"_s;
+    QTest::newRow("Shift+Insert full-width") << insert << shift << u"３６．４５６ｍ"_s << u"36.45"_s;
+    QTest::newRow("Ctrl+V two points") << ctrlV << ctrl << u"1.2.3"_s << u"1.23"_s;
+    QTest::newRow("Ctrl+V minus inside") << ctrlV << ctrl << u"5-2"_s << u"52"_s;
+    QTest::newRow("Ctrl+V letters only") << ctrlV << ctrl << u"abc"_s << QString();
+    QTest::newRow("Shift+Insert blanks") << insert << shift << u" 7 "_s << u"7"_s;
+}
+
+// A pasted text lands as the same characters typed one by one would.
+void SaEditTest::keyboardPasteIsTyping()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, expected);
+
+    configure(Options{u"NDML"_s, 9, 2});
+    prepare(QString(), 0);
+    m_edit->setFocus();
+    type(m_edit, clipboard);
+    const QString typed = m_edit->text();
+
+    prepare(QString(), 0);
+    QApplication::clipboard()->setText(clipboard);
+    QSignalSpy edited(m_edit, &QLineEdit::textEdited);
+    QTest::keyClick(m_edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(m_edit->text(), typed);
+    QCOMPARE(m_edit->text(), expected);
+    QCOMPARE(edited.size(), expected.isEmpty() ? 0 : 1);
 }
 
 QTEST_MAIN(SaEditTest)
