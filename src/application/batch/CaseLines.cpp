@@ -91,7 +91,7 @@ bool checkExports(const CaseCommand::Options &options, bool stream, QTextStream 
         return true;
     QHash<QString, QString> byName;
     for (const QString &file : options.inputs) {
-        const QString name = CaseExportPath(QString(), file, QString()).toCaseFolded();
+        const QString name = QFileInfo(file).completeBaseName().toCaseFolded();
         const auto seen = byName.constFind(name);
         if (seen != byName.constEnd()) {
             err << u"sk1check run: ケースファイル「%1」と「%2」の書き出しファイルが同じ名前になります。\n"_s.arg(
@@ -167,7 +167,7 @@ private:
             for (const ExportOption &e : kExports) {
                 QString &file = files.*e.file;
                 if (!file.isEmpty())
-                    file = CaseExportPath(file, name.exportName(), e.extension);
+                    file = CaseExportPath(file, name.exportName(), outcome.lastSheet, e.extension);
             }
             wrote = CaseCommand::writeFiles(outcome, files, m_pdf, stream) == 0 && wrote;
         }

@@ -369,17 +369,18 @@ void TestBatchCases::exportsToFolders()
         u"--dxf"_s, folder, u"--stock"_s, folder});
     QCOMPARE(r.code, 0);
     QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    // Named as the window names an export (check, room), after the case.
     QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
-        (QStringList{u"daylight.dxf"_s, u"daylight.stk"_s, u"daylight.txt"_s, u"wall.dxf"_s, u"wall.stk"_s,
-            u"wall.txt"_s}));
+        (QStringList{u"daylight_採光_居間.dxf"_s, u"daylight_採光_居間.stk"_s, u"daylight_採光_居間.txt"_s,
+            u"wall_必要壁量.dxf"_s, u"wall_必要壁量.stk"_s, u"wall_必要壁量.txt"_s}));
     // Each file is what a single run writes.
-    for (const QString &name : {u"daylight"_s, u"wall"_s}) {
+    for (const auto &[name, exported] : {std::pair{u"daylight"_s, u"daylight_採光_居間"_s}, {u"wall"_s, u"wall_必要壁量"_s}}) {
         const QString one = path(u"one"_s);
         Run alone = sk1check({u"run"_s, path(name + u".json"_s), u"--text"_s, one + u".txt"_s, u"--dxf"_s,
             one + u".dxf"_s, u"--stock"_s, one + u".stk"_s});
         QCOMPARE(alone.code, 0);
         for (const QString &ext : {u"txt"_s, u"dxf"_s, u"stk"_s})
-            QCOMPARE(readFile(folder + u'/' + name + u'.' + ext), readFile(one + u'.' + ext));
+            QCOMPARE(readFile(folder + u'/' + exported + u'.' + ext), readFile(one + u'.' + ext));
     }
 
     // A stream names them by line; a case that sends no stock writes none
@@ -390,7 +391,7 @@ void TestBatchCases::exportsToFolders()
         kWall + "\n\n" + R"({"frame": "timber", "steps": []})" + '\n');
     QCOMPARE(s.code, 1);
     QCOMPARE(s.lines().size(), 2);
-    QCOMPARE(QDir(lines).entryList(QDir::Files), QStringList{u"1.stk"_s});
+    QCOMPARE(QDir(lines).entryList(QDir::Files), QStringList{u"1_必要壁量.stk"_s});
     QVERIFY2(s.err.startsWith(u"3 行目：ストックが一度も送られなかったため"_s), qPrintable(s.err));
 }
 

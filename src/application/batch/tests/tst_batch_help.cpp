@@ -163,7 +163,10 @@ void BatchHelpTest::controlsOfBothFrames()
         for (int i = 0; i < items.size(); ++i)
             QCOMPARE(items.at(i)[u"index"_s].toInt(), i);
         if (c[u"kind"_s] == u"list"_s) {
-            QVERIFY2(!items.isEmpty(), qPrintable(name));
+            // A column material's species and grade offer only what the table
+            // has for its standard: empty until one is chosen.
+            const QString caption = c[u"caption"_s].toString();
+            QVERIFY2(!items.isEmpty() || caption.endsWith(u"樹種"_s) || caption.endsWith(u"等級"_s), qPrintable(name));
             QVERIFY(c[u"start"_s].isDouble());
         }
     }
@@ -243,7 +246,7 @@ void BatchHelpTest::controlsAsTable()
                                 .object()[u"controls"_s]
                                 .toArray();
     QCOMPARE(rows, json.size());
-    QVERIFY(r.out.contains(u"0 令和7年4月以降（算定式）, 1 令和7年3月以前（表）"_s));
+    QVERIFY(r.out.contains(u"0 令和7年4月以降（算定式）, 1 令和7年3月以前の基準（経過措置は令和8年3月31日まで）"_s));
 }
 
 void BatchHelpTest::controlsRefusals_data()
