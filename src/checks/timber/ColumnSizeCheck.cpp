@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 // Resources of a static library are registered by hand, at global scope.
 static void registerTables()
 {
-    Q_INIT_RESOURCE(tables);
+    Q_INIT_RESOURCE(timber_tables);
 }
 
 namespace {
