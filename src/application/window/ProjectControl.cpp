@@ -62,6 +62,7 @@ ProjectControl::ProjectControl(QMainWindow *window, AppState &state, const QStri
         [this](int from, int to) { Guarded(m_window, [&] { moveRow(from, to); }); });
     ConnectGuarded(
         m_view, &ScheduleView::recalculateRequested, this, &ProjectControl::recalculateAll, m_window);
+    ConnectGuarded(m_view, &ScheduleView::partChanged, this, &ProjectControl::refresh, m_window);
 
     // Between changes too, in case a change was written while the folder was away.
     m_autosave = new QTimer(this);

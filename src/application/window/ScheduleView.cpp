@@ -1,12 +1,12 @@
 #include "window/ScheduleView.h"
 
-#include "project/ScheduleTable.h"
 #include "project/RoomVerdicts.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -35,6 +35,13 @@ ScheduleView::ScheduleView(QWidget *parent) : QWidget(parent)
     m_recalc = button(u"ScheduleRecalc"_s, u"全て再計算"_s);
     layout->addLayout(top);
 
+    m_parts = new QTabBar(this);
+    m_parts->setObjectName(u"ScheduleParts"_s);
+    m_parts->setFocusPolicy(Qt::ClickFocus);
+    m_parts->setDrawBase(false);
+    m_parts->hide();
+    layout->addWidget(m_parts);
+
     m_table = new QTableWidget(this);
     m_table->setObjectName(u"ScheduleTable"_s);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -57,6 +64,10 @@ ScheduleView::ScheduleView(QWidget *parent) : QWidget(parent)
     setMinimumHeight(margins.top() + top->sizeHint().height() + layout->spacing() + tableLeast + margins.bottom());
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 
+    connect(m_parts, &QTabBar::currentChanged, this, [this](int index) {
+        if (m_kind && index >= 0 && index < ScheduleTable::parts(*m_kind).size())
+            showPart(ScheduleTable::parts(*m_kind).at(index));
+    });
     connect(m_open, &QPushButton::clicked, this, [this] {
         if (currentRow() >= 0)
             emit openRequested(currentRow());
@@ -66,13 +77,18 @@ ScheduleView::ScheduleView(QWidget *parent) : QWidget(parent)
         if (currentRow() >= 0)
             emit removeRequested(currentRow());
     });
-    connect(m_up, &QPushButton::clicked, this, [this] {
-        if (currentRow() > 0)
-            emit moveRequested(currentRow(), currentRow() - 1);
+    // Past the neighbour in this list, over rows of the other list between.
+    auto line = [this] {
+        const QList<QTableWidgetSelectionRange> ranges = m_table->selectedRanges();
+        return ranges.isEmpty() ? -1 : ranges.first().topRow();
+    };
+    connect(m_up, &QPushButton::clicked, this, [this, line] {
+        if (line() > 0)
+            emit moveRequested(m_rows.at(line()), m_rows.at(line() - 1));
     });
-    connect(m_down, &QPushButton::clicked, this, [this] {
-        if (currentRow() >= 0 && currentRow() + 1 < m_table->rowCount())
-            emit moveRequested(currentRow(), currentRow() + 1);
+    connect(m_down, &QPushButton::clicked, this, [this, line] {
+        if (line() >= 0 && line() + 1 < m_rows.size())
+            emit moveRequested(m_rows.at(line()), m_rows.at(line() + 1));
     });
     connect(m_recalc, &QPushButton::clicked, this, &ScheduleView::recalculateRequested);
     connect(m_table, &QTableWidget::itemSelectionChanged, this, &ScheduleView::updateButtons);
@@ -89,21 +105,45 @@ void ScheduleView::showRows(const Project &project, std::optional<ScheduleKind> 
     QList<QStringList> lines;
     QList<const ScheduleRow *> rows;
     QList<QPair<QString, QString>> roomLines;
+    m_rows.clear();
+    m_partOfRow.clear();
+    const QList<ScheduleTable::Part> parts
+        = m_kind ? ScheduleTable::parts(*m_kind) : QList<ScheduleTable::Part>{ScheduleTable::Part::Whole};
+    if (!parts.contains(m_part))
+        m_part = parts.first();
+    {
+        const QSignalBlocker block(m_parts);
+        while (m_parts->count() > 0)
+            m_parts->removeTab(0);
+        if (parts.size() > 1) {
+            for (ScheduleTable::Part part : parts) {
+                const int n = int(m_kind ? ScheduleTable::rowsOf(project, *m_kind, part).size() : 0);
+                m_parts->addTab(u"%1（%2 行）"_s.arg(ScheduleTable::partTitle(*m_kind, part)).arg(n));
+            }
+            m_parts->setCurrentIndex(int(parts.indexOf(m_part)));
+        }
+        m_parts->setVisible(parts.size() > 1);
+    }
     if (m_kind) {
-        headers = ScheduleTable::headers(*m_kind);
+        headers = ScheduleTable::headers(*m_kind, m_part);
         const QList<QPair<QString, QString>> rooms = ScheduleTable::roomCells(project, *m_kind);
-        for (const ScheduleRow &r : project.rows(*m_kind)) {
+        for (const ScheduleRow &r : project.rows(*m_kind))
+            m_partOfRow.append(ScheduleTable::partOf(*m_kind, r));
+        m_rows = ScheduleTable::rowsOf(project, *m_kind, m_part);
+        for (int i : std::as_const(m_rows)) {
+            const ScheduleRow &r = project.rows(*m_kind).at(i);
             QStringList cells = ScheduleTable::cells(*m_kind, r);
-            if (!cells.isEmpty() && rows.size() < rooms.size())
-                cells.last() = rooms.at(rows.size()).first;
+            if (!cells.isEmpty() && i < rooms.size()) {
+                cells.last() = rooms.at(i).first;
+                roomLines.append(rooms.at(i));
+            }
             lines.append(cells);
             rows.append(&r);
         }
-        roomLines = rooms;
         // Rooms count, not windows: a room passes on its windows together.
-        m_title->setText(u"%1の一覧（%2）"_s.arg(scheduleInfo(*m_kind).title,
+        m_title->setText(u"%1の一覧（%2）"_s.arg(ScheduleTable::partTitle(*m_kind, m_part),
             *m_kind == ScheduleKind::Joint ? u"%1 本"_s.arg(lines.size())
-                                           : ScheduleTable::roomCount(project, *m_kind)));
+                                           : ScheduleTable::roomCount(project, *m_kind, m_part)));
     } else if (m_wall) {
         headers = ScheduleTable::wallHeaders();
         if (project.wall.present) {
@@ -154,28 +194,49 @@ void ScheduleView::showRows(const Project &project, std::optional<ScheduleKind> 
             m_table->setItem(r, c, item);
         }
     }
+    if (!m_kind) {
+        for (int r = 0; r < lines.size(); ++r)
+            m_rows.append(r);
+    }
     m_table->resizeColumnsToContents();
     setEnabled(m_kind || m_wall || m_column);
-    if (keep >= 0 && keep < m_table->rowCount())
-        selectRow(keep);
+    // Kept only where it is still in the list shown.
+    if (keep >= 0 && m_rows.contains(keep))
+        m_table->selectRow(int(m_rows.indexOf(keep)));
     updateButtons();
 }
 
 int ScheduleView::currentRow() const
 {
     const QList<QTableWidgetSelectionRange> ranges = m_table->selectedRanges();
-    return ranges.isEmpty() ? -1 : ranges.first().topRow();
+    const int line = ranges.isEmpty() ? -1 : ranges.first().topRow();
+    return line >= 0 && line < m_rows.size() ? m_rows.at(line) : -1;
 }
 
 void ScheduleView::selectRow(int row)
 {
-    m_table->selectRow(row);
+    if (!m_rows.contains(row) && row >= 0 && row < m_partOfRow.size() && m_partOfRow.at(row) != m_part) {
+        m_part = m_partOfRow.at(row);
+        emit partChanged();
+    }
+    if (m_rows.contains(row))
+        m_table->selectRow(int(m_rows.indexOf(row)));
     updateButtons();
+}
+
+void ScheduleView::showPart(ScheduleTable::Part part)
+{
+    if (part == m_part)
+        return;
+    m_part = part;
+    m_table->clearSelection();
+    emit partChanged();
 }
 
 void ScheduleView::updateButtons()
 {
-    const int row = currentRow();
+    const QList<QTableWidgetSelectionRange> ranges = m_table->selectedRanges();
+    const int row = ranges.isEmpty() ? -1 : ranges.first().topRow();
     m_open->setEnabled(row >= 0);
     m_remove->setEnabled(row >= 0);
     // The columns keep the tab's order.

@@ -3,6 +3,7 @@
 #include "input/CalcError.h"
 #include "input/Formula.h"
 #include "input/Number.h"
+#include "input/PrintedDigits.h"
 
 #include <cfenv>
 #include <cmath>
@@ -102,16 +103,18 @@ QList<SheetLine> sheet(const Input &in, const Result &r, const OpeningCheck::She
     addLine(lines, effectiveLine, l.valueX(), l.row(row));
     ++row;
     if (r.shortfall) {
+        // Af and V are what the fans must make up, rounded up; a fan's volume
+        // is what it gives, rounded down: neither hides a missing fan.
+        const QString required = PrintedDigits::formatRequired("%3.2f", r.airVolume);
+        const QString fan = PrintedDigits::formatProvided("%3.2f", r.fanVolume);
         const QString rows[] = {
             u"換気量不足分は、機械換気による。"_s,
             u"S = "_s + Number::format("%3.2f", r.requiredArea * 20) + u"  s = "_s
                 + OpeningCheck::effectiveFigure(r.effectiveArea),
-            u"Af= S - 20 x s = "_s + Number::format("%3.2f", r.shortfallArea),
-            u"N = "_s + Number::format("%3.2f", r.areaPerOccupant) + u"   使用換気扇= "_s
-                + Number::format("%3.2f", r.fanVolume) + u" m3/h"_s,
-            u"V = 20 X Af/N = "_s + Number::format("%3.2f", r.airVolume),
-            u"必要換気扇数量 "_s + Number::format("%3.2f", r.airVolume) + u'/' + Number::format("%3.2f", r.fanVolume)
-                + u" ="_s + Number::format("%2.0f", r.fanCount) + u" 個"_s,
+            u"Af= S - 20 x s = "_s + OpeningCheck::requiredFigure(r.shortfallArea),
+            u"N = "_s + Number::format("%3.2f", r.areaPerOccupant) + u"   使用換気扇= "_s + fan + u" m3/h"_s,
+            u"V = 20 X Af/N = "_s + required,
+            u"必要換気扇数量 "_s + required + u'/' + fan + u" ="_s + Number::format("%2.0f", r.fanCount) + u" 個"_s,
         };
         for (const QString &text : rows)
             addLine(lines, text, l.labelX(), l.row(row++));

@@ -132,7 +132,7 @@ public:
     WallData column; // the column-size data, one per project
     // [0] the opening frame, [1] the timber frame (as kFrames).
     std::array<FrameTabs, 2> tabs;
-    // The old wall method was confirmed for this project (asked once; not saved).
+    // The old wall method was confirmed for this project (asked once, saved).
     bool tableMethodConfirmed = false;
     // The document as last read, so that members this version does not
     // know survive a save; empty for a new project.

@@ -240,6 +240,12 @@ Project parse(const QByteArray &bytes)
                 f == 0 ? u"開口部の入力"_s : u"軸組の入力"_s);
         }
     }
+    // Files before the question was kept have no answer: ask again.
+    if (doc.contains("tableMethodConfirmed")) {
+        if (!doc.at("tableMethodConfirmed").is_boolean())
+            refuse(u"\"tableMethodConfirmed\"（令和7年3月以前の基準の確認）は true か false です。"_s);
+        p.tableMethodConfirmed = doc.at("tableMethodConfirmed").get<bool>();
+    }
     p.source = bytes;
     return p;
 }
@@ -291,6 +297,7 @@ QByteArray toJson(const Project &p)
     for (int f = 0; f < int(kFrames.size()); ++f)
         tabs[utf8(kFrames.at(f))] = p.tabs[f].present ? rowToJson(p.tabs[f].row) : Json();
     doc["tabs"] = tabs;
+    doc["tableMethodConfirmed"] = p.tableMethodConfirmed;
     return QByteArray::fromStdString(doc.dump(2, ' ', false, Json::error_handler_t::replace)) + '\n';
 }
 

@@ -20,12 +20,6 @@ bool sameArea(double a, double b)
     return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::max(std::fabs(a), std::fabs(b)));
 }
 
-bool isFireAccess(ScheduleKind kind, const ScheduleRow &row)
-{
-    return kind == ScheduleKind::Smoke
-        && row.inputIndex(OpeningControls::smokeRatio) == int(SmokeCheck::Ratio::FireAccessWindows);
-}
-
 QString ratioOf(ScheduleKind kind, const ScheduleRow &row)
 {
     switch (kind) {
@@ -84,6 +78,12 @@ QString RoomVerdict::summary() const
 }
 
 namespace RoomVerdicts {
+
+bool isFireAccess(ScheduleKind kind, const ScheduleRow &row)
+{
+    return kind == ScheduleKind::Smoke
+        && row.inputIndex(OpeningControls::smokeRatio) == int(SmokeCheck::Ratio::FireAccessWindows);
+}
 
 QString foldName(const QString &name)
 {

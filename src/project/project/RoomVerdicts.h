@@ -38,6 +38,10 @@ namespace RoomVerdicts {
 // and digits folded to half width.
 QString foldName(const QString &name);
 
+// A smoke-schedule row checked against 1/30: a fire-access window, judged
+// by storey.
+bool isFireAccess(ScheduleKind kind, const ScheduleRow &row);
+
 // The rooms (and for the smoke schedule the storeys of its fire-access
 // rows after its rooms) of an opening schedule; empty for the joints.
 // Rows without their exact figures are calculated again.

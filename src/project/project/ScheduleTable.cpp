@@ -59,12 +59,52 @@ QString verdictText(const ScheduleRow &row)
     return row.verdict.isEmpty() ? u"—"_s : row.verdict;
 }
 
-QStringList headers(ScheduleKind kind)
+QList<Part> parts(ScheduleKind kind)
+{
+    if (kind == ScheduleKind::Smoke)
+        return {Part::SmokeExhaust, Part::FireAccess};
+    return {Part::Whole};
+}
+
+Part partOf(ScheduleKind kind, const ScheduleRow &row)
+{
+    if (kind != ScheduleKind::Smoke)
+        return Part::Whole;
+    return RoomVerdicts::isFireAccess(kind, row) ? Part::FireAccess : Part::SmokeExhaust;
+}
+
+QList<int> rowsOf(const Project &project, ScheduleKind kind, Part part)
+{
+    QList<int> out;
+    const QList<ScheduleRow> &list = project.rows(kind);
+    for (int i = 0; i < list.size(); ++i) {
+        if (part == Part::Whole || partOf(kind, list.at(i)) == part)
+            out.append(i);
+    }
+    return out;
+}
+
+QString partTitle(ScheduleKind kind, Part part)
+{
+    switch (part) {
+    case Part::SmokeExhaust:
+        return u"排煙"_s;
+    case Part::FireAccess:
+        return u"消防有窓"_s;
+    case Part::Whole:
+        break;
+    }
+    return scheduleInfo(kind).title;
+}
+
+QStringList headers(ScheduleKind kind, Part part)
 {
     if (kind == ScheduleKind::Joint)
         return {u"符号"_s, u"規模"_s, u"2階 X方向"_s, u"1階 X方向"_s, u"2階 Y方向"_s, u"1階 Y方向"_s};
-    return {u"室名"_s, u"建具符号"_s, u"床面積"_s, u"開口面積"_s, u"必要開口面積"_s, u"有効開口面積"_s,
-        u"窓単独の判定"_s, u"割合"_s, u"室の判定"_s};
+    // Fire-access windows are judged by storey, the storey named where a room is.
+    const bool storeys = part == Part::FireAccess;
+    return {storeys ? u"階"_s : u"室名"_s, u"建具符号"_s, u"床面積"_s, u"開口面積"_s, u"必要開口面積"_s,
+        u"有効開口面積"_s, u"窓単独の判定"_s, u"割合"_s, storeys ? u"階の判定"_s : u"室の判定"_s};
 }
 
 QStringList cells(ScheduleKind kind, const ScheduleRow &row)
@@ -106,14 +146,18 @@ QList<QPair<QString, QString>> roomCells(const Project &project, ScheduleKind ki
     return out;
 }
 
-QString roomCount(const Project &project, ScheduleKind kind)
+QString roomCount(const Project &project, ScheduleKind kind, Part part)
 {
     int rooms = 0, storeys = 0, ngRooms = 0, ngStoreys = 0;
     for (const RoomVerdict &room : RoomVerdicts::of(project, kind)) {
         (room.storey ? storeys : rooms) += 1;
         (room.storey ? ngStoreys : ngRooms) += room.isNg() ? 1 : 0;
     }
-    QString text = u"%1 行"_s.arg(project.rows(kind).size());
+    QString text = u"%1 行"_s.arg(rowsOf(project, kind, part).size());
+    if (part == Part::SmokeExhaust)
+        return text + u"・%1 室、NG %2 室"_s.arg(rooms).arg(ngRooms);
+    if (part == Part::FireAccess)
+        return text + u"・%1 階、NG %2 階"_s.arg(storeys).arg(ngStoreys);
     if (rooms > 0 || storeys == 0)
         text += u"・%1 室、NG %2 室"_s.arg(rooms).arg(ngRooms);
     if (storeys > 0)

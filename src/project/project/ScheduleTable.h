@@ -8,9 +8,21 @@
 // window code, the inputs in short, the key results and the verdict.
 namespace ScheduleTable {
 
+// The lists a schedule is shown in. The smoke schedule's rows are smoke
+// exhaust (1/50, judged by room) and fire-access windows (1/30, by storey):
+// one schedule in the file, two lists on screen.
+enum class Part { Whole, SmokeExhaust, FireAccess };
+// {Whole}, or for the smoke schedule {SmokeExhaust, FireAccess}.
+QList<Part> parts(ScheduleKind kind);
+Part partOf(ScheduleKind kind, const ScheduleRow &row);
+// The indexes in project.rows(kind) of the part's rows, in schedule order.
+QList<int> rowsOf(const Project &project, ScheduleKind kind, Part part);
+// "排煙", "消防有窓"; the schedule's title for the whole.
+QString partTitle(ScheduleKind kind, Part part);
+
 // An opening schedule's last columns: the ratio the row was checked
 // against and the verdict of its room (storey for fire-access windows).
-QStringList headers(ScheduleKind kind);
+QStringList headers(ScheduleKind kind, Part part = Part::Whole);
 QStringList cells(ScheduleKind kind, const ScheduleRow &row);
 QStringList wallHeaders();
 QStringList wallCells(const ScheduleRow &row);
@@ -26,8 +38,9 @@ QString wallResultCaption(const QString &name);
 // The room verdicts of an opening schedule by row: the verdict text and the
 // room's line (its two areas, or why it has no verdict). Empty for joints.
 QList<QPair<QString, QString>> roomCells(const Project &project, ScheduleKind kind);
-// "X 行・Y 室、NG Z 室" (with the storeys of fire-access windows apart).
-QString roomCount(const Project &project, ScheduleKind kind);
+// "X 行・Y 室、NG Z 室" (with the storeys of fire-access windows apart);
+// a part counts its own rows and rooms, or storeys.
+QString roomCount(const Project &project, ScheduleKind kind, Part part = Part::Whole);
 // "OK", "NG", "計算不可" or "—".
 QString verdictText(const ScheduleRow &row);
 

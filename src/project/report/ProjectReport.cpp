@@ -261,35 +261,20 @@ QList<Column> openingColumns(ScheduleKind kind)
 
 // The part of a schedule one table reports: the smoke schedule holds the
 // smoke exhaust of rooms and the fire-access windows of storeys.
-enum class Part { Whole, SmokeExhaust, FireAccess };
+using ScheduleTable::Part;
 
-bool inPart(Part part, const ScheduleRow &r)
+bool inPart(ScheduleKind kind, Part part, const ScheduleRow &r)
 {
-    if (part == Part::Whole)
-        return true;
-    const bool fire = r.inputIndex(OpeningControls::smokeRatio) == int(SmokeCheck::Ratio::FireAccessWindows);
-    return fire == (part == Part::FireAccess);
+    return part == Part::Whole || ScheduleTable::partOf(kind, r) == part;
 }
 
-QString partTitle(ScheduleKind kind, Part part)
+QString pageTitle(ScheduleKind kind, Part part)
 {
     if (part == Part::SmokeExhaust)
         return u"排煙"_s;
     if (part == Part::FireAccess)
         return u"有窓"_s;
     return scheduleInfo(kind).title;
-}
-
-// The article each table applies.
-QString partArticle(ScheduleKind kind, Part part)
-{
-    if (part == Part::SmokeExhaust)
-        return u"建築基準法施行令第116条の2第1項第二号・第126条の3（有効開口面積 ≧ 床面積×1/50）"_s;
-    if (part == Part::FireAccess)
-        return u"消防法施行規則第5条の2第1項（有効開口面積 ＞ 床面積×1/30）"_s;
-    if (kind == ScheduleKind::Daylight)
-        return u"建築基準法第28条第1項・令第19条・令第20条（有効開口面積 ≧ 床面積×割合）"_s;
-    return u"建築基準法第28条第2項（有効開口面積 ≧ 床面積×1/20）"_s;
 }
 
 QString requiredArea(double v)
@@ -348,13 +333,13 @@ void daylightCoefficients(Builder &b, const QList<ScheduleRow> &rows)
 void openingTable(Builder &b, const Project &p, ScheduleKind kind, Part part = Part::Whole)
 {
     const ScheduleInfo &info = scheduleInfo(kind);
-    const QString title = partTitle(kind, part);
+    const QString title = pageTitle(kind, part);
     b.newPage(title);
     const QList<ScheduleRow> &all = p.rows(kind);
     QList<ScheduleRow> rows;
     QList<int> numbers; // the row's place in its schedule
     for (int i = 0; i < all.size(); ++i) {
-        if (inPart(part, all.at(i))) {
+        if (inPart(kind, part, all.at(i))) {
             rows.append(all.at(i));
             numbers.append(i);
         }
@@ -363,7 +348,7 @@ void openingTable(Builder &b, const Project &p, ScheduleKind kind, Part part = P
         b.line(title + u"：検討した行はありません。"_s, 4);
         return;
     }
-    b.line(u"根拠：%1"_s.arg(partArticle(kind, part)));
+    b.line(ReportRules::openingRule(kind, part));
     // Each room (each storey for fire-access windows) once: its required area
     // against its windows together. A window alone has no verdict.
     QList<RoomVerdict> rooms;

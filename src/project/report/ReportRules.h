@@ -1,11 +1,12 @@
 #pragma once
 
 #include "project/Project.h"
+#include "project/ScheduleTable.h"
 
 #include <QString>
 
 // The article and the date of the rule each check of the report applies,
-// one line under the check's heading.
+// one line under the check's heading: "根拠：article（date、what it asks）".
 namespace ReportRules {
 
 // The required wall quantity: the formula in force since April 2025, or
@@ -15,7 +16,8 @@ QString wallRule(bool formula);
 QString sideQuarterRule();
 // The column joints by N value.
 QString jointRule();
-// The opening checks' rules; empty where the report names none yet.
-QString openingRule(ScheduleKind kind);
+// An opening check's table: daylight, ventilation, or the smoke schedule's
+// smoke exhaust (1/50) or fire-access windows (1/30).
+QString openingRule(ScheduleKind kind, ScheduleTable::Part part);
 
 } // namespace ReportRules

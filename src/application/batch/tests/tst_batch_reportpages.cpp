@@ -1,5 +1,6 @@
 #include "output/gui/SheetPainter.h"
 #include "project/ProjectRunner.h"
+#include "project/ScheduleTable.h"
 #include "report/ProjectReport.h"
 
 #include <QDir>
@@ -40,6 +41,8 @@ private slots:
     void nothingIsCut();
     void longFormulaReadBackFromPdf();
     void wallPagesNameRulesAndStrips();
+    void everyCheckNamesArticleAndDate_data();
+    void everyCheckNamesArticleAndDate();
 
 private:
     QList<SheetPage> m_pages;
@@ -59,6 +62,17 @@ void TestReportPages::initTestCase()
     for (ControlValue &v : row.inputs)
         if (v.name == u"Edit1"_s)
             v.text = kLongFormula;
+    // A storey's fire-access windows beside the rooms' smoke exhaust.
+    QVERIFY(!p.rows(ScheduleKind::Smoke).isEmpty());
+    ScheduleRow storey = p.rows(ScheduleKind::Smoke).first();
+    for (ControlValue &v : storey.inputs) {
+        if (v.name == u"ComboBox8"_s)
+            v.text = u"1階"_s;
+        if (v.name == u"ComboBox10"_s)
+            v = {v.name, true, QString(), 1};
+    }
+    p.put(ScheduleKind::Smoke, storey);
+    QCOMPARE(ScheduleTable::rowsOf(p, ScheduleKind::Smoke, ScheduleTable::Part::FireAccess).size(), 1);
     ProjectRunner::recalculateAll(p);
     m_pages = LayoutProjectReport(p, u"2026-12-13"_s);
     QVERIFY(m_pages.size() >= 6);
@@ -114,6 +128,40 @@ void TestReportPages::wallPagesNameRulesAndStrips()
     QVERIFY(all.contains(u"存在壁量（階・方向別）"_s));
     QVERIFY(all.contains(u"側端部分（四分割法）"_s));
     QVERIFY(all.contains(u"平成12年建設省告示第1460号"_s));
+}
+
+void TestReportPages::everyCheckNamesArticleAndDate_data()
+{
+    QTest::addColumn<QString>("article");
+
+    QTest::newRow("daylight") << u"建築基準法第28条第1項"_s;
+    QTest::newRow("ventilation") << u"建築基準法第28条第2項"_s;
+    QTest::newRow("smoke exhaust") << u"第126条の3"_s;
+    QTest::newRow("fire access") << u"消防法施行規則第5条の2"_s;
+    QTest::newRow("joints") << u"平成12年建設省告示第1460号"_s;
+    QTest::newRow("wall") << u"施行令第46条第4項"_s;
+    QTest::newRow("side quarters") << u"平成12年建設省告示第1352号"_s;
+}
+
+// Each check's rule line names its article and the date of the rule, so a
+// reviewer can tell today's rule from an older one. A long line wraps: the
+// page's texts are read on together.
+void TestReportPages::everyCheckNamesArticleAndDate()
+{
+    QFETCH(QString, article);
+    const QRegularExpression rule(u"根拠：[^（]*"_s + QRegularExpression::escape(article) + u"[^（]*（[^）]*）"_s);
+    const QRegularExpression date(u"(令和|平成)\\d+年"_s);
+    int found = 0;
+    for (const SheetPage &page : std::as_const(m_pages)) {
+        QString text;
+        for (const PageText &t : page.lines)
+            text += t.text;
+        for (const QRegularExpressionMatch &m : rule.globalMatch(text)) {
+            QVERIFY2(date.match(m.captured()).hasMatch(), qPrintable(m.captured()));
+            ++found;
+        }
+    }
+    QVERIFY2(found > 0, qPrintable(article));
 }
 
 QTEST_MAIN(TestReportPages)

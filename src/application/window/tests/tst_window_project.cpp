@@ -3,6 +3,7 @@
 #include "window/ScheduleView.h"
 #include "window/MainWindow.h"
 #include "form/widgets/TestDialogPort.h"
+#include "opening/OpeningBindings.h"
 #include "opening/OpeningFrameModel.h"
 #include "opening/widgets/OpeningFrame.h"
 #include "output/widgets/TestPrintPort.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTimer>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QFile>
 #include <QPushButton>
@@ -42,6 +44,7 @@ private slots:
     void leavingUnsavedWorkAsks();
     void savedRowsLeaveNothingToLose();
     void rowsBackIntoInputsMovedAndDeleted();
+    void fireAccessWindowsListedApart();
     void columnDataListedOpenedAndDeleted_data();
     void columnDataListedOpenedAndDeleted();
     void recoveryAfterCrash();
@@ -309,6 +312,86 @@ void ProjectGuiTest::rowsBackIntoInputsMovedAndDeleted()
 
     QTest::mouseClick(button("ScheduleRecalc"), Qt::LeftButton);
     QCOMPARE(cell(0, 6), u"NG"_s);
+}
+
+// One schedule in the file, two lists on screen: smoke exhaust by room,
+// fire-access windows by storey, each row with the ratio it was checked
+// against; a row opened, moved or deleted is the one shown.
+void ProjectGuiTest::fireAccessWindowsListedApart()
+{
+    open();
+    OpeningFrameModel &m = m_window->openingFrame()->model();
+    auto *pages = m_window->openingFrame()->findChild<QTabWidget *>(u"PageControl1"_s);
+    pages->setCurrentWidget(m_window->openingFrame()->findChild<QWidget *>(OpeningControls::smokePage));
+    auto smoke = [&](const QString &room, const QString &code, int ratio, const QString &opening) {
+        m.setText(OpeningControls::smokeRoom, room);
+        m.setText(OpeningControls::smokeDoorCode, code);
+        m.setText(OpeningControls::smokeFloor, u"30"_s);
+        m.setIndex(OpeningControls::smokeRatio, ratio);
+        m.setText(OpeningControls::smokeOpening, opening);
+        QTest::mouseClick(button("Button3"), Qt::LeftButton);
+    };
+    // 30 m² needs 0.6 for smoke exhaust and more than 1.0 for fire access.
+    smoke(u"1階"_s, u"AW-1"_s, 1, u"0.6"_s);
+    smoke(u"居間"_s, u"AW-1"_s, 0, u"0.6"_s);
+    smoke(u"1階"_s, u"AW-2"_s, 1, u"0.4"_s);
+    smoke(u"寝室"_s, u"AW-2"_s, 0, u"0.5"_s);
+    QCOMPARE(project().rows(ScheduleKind::Smoke).size(), 4);
+
+    ScheduleView *view = m_window->project()->view();
+    auto *parts = view->findChild<QTabBar *>(u"ScheduleParts"_s);
+    QVERIFY(parts && parts->isVisible());
+    auto *title = view->findChild<QLabel *>();
+    // The last row calculated is shown in its own list.
+    QCOMPARE(view->part(), ScheduleTable::Part::SmokeExhaust);
+    QCOMPARE(view->currentRow(), 3);
+    QCOMPARE(table()->rowCount(), 2);
+    QCOMPARE(title->text(), u"排煙の一覧（2 行・2 室、NG 1 室）"_s);
+    QCOMPARE(table()->horizontalHeaderItem(0)->text(), u"室名"_s);
+    QCOMPARE(cell(0, 0), u"居間"_s);
+    QCOMPARE(cell(1, 7), u"1/50"_s);
+    QCOMPARE(cell(1, 8), u"NG"_s);
+
+    parts->setCurrentIndex(1);
+    QCOMPARE(view->part(), ScheduleTable::Part::FireAccess);
+    QCOMPARE(table()->rowCount(), 2);
+    // 0.6 + 0.4 is exactly 1/30 of 30 m²: the storey fails.
+    QCOMPARE(title->text(), u"消防有窓の一覧（2 行・1 階、NG 1 階）"_s);
+    QCOMPARE(table()->horizontalHeaderItem(0)->text(), u"階"_s);
+    QCOMPARE(table()->horizontalHeaderItem(8)->text(), u"階の判定"_s);
+    for (int r = 0; r < 2; ++r) {
+        QCOMPARE(cell(r, 0), u"1階"_s);
+        QCOMPARE(cell(r, 7), u"1/30"_s);
+        QCOMPARE(cell(r, 8), u"NG"_s);
+    }
+
+    // Down over the smoke-exhaust row between: AW-2 comes before AW-1.
+    view->selectRow(0);
+    QCOMPARE(view->currentRow(), 0);
+    QTest::mouseClick(button("ScheduleDown"), Qt::LeftButton);
+    QCOMPARE(cell(0, 1), u"AW-2"_s);
+    QCOMPARE(cell(1, 1), u"AW-1"_s);
+    QCOMPARE(Project::codeOf(ScheduleKind::Smoke, project().rows(ScheduleKind::Smoke).at(2)), u"AW-1"_s);
+    QCOMPARE(view->currentRow(), 2);
+
+    // A row of the other list chosen by the window shows that list; 居間 is
+    // now the schedule's first row.
+    view->selectRow(0);
+    QCOMPARE(view->part(), ScheduleTable::Part::SmokeExhaust);
+    QCOMPARE(cell(0, 0), u"居間"_s);
+    QCOMPARE(view->currentRow(), 0);
+    QTest::mouseClick(button("ScheduleOpen"), Qt::LeftButton);
+    QCOMPARE(m.control(OpeningControls::smokeRoom).text, u"居間"_s);
+
+    m_dialogs->answerNext(true);
+    QTest::mouseClick(button("ScheduleRemove"), Qt::LeftButton);
+    QCOMPARE(project().rows(ScheduleKind::Smoke).size(), 3);
+    QCOMPARE(table()->rowCount(), 1);
+    QCOMPARE(cell(0, 0), u"寝室"_s);
+
+    // Other pages have one list and no tab bar.
+    pages->setCurrentWidget(m_window->openingFrame()->findChild<QWidget *>(OpeningControls::daylightPage));
+    QTRY_VERIFY(!parts->isVisible());
 }
 
 void ProjectGuiTest::columnDataListedOpenedAndDeleted_data()

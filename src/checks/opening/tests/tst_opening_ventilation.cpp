@@ -93,6 +93,18 @@ void TestOpeningVentilation::sheet_data()
                u"S = 100.00  s = 1.25@2,-29"_s, u"Af= S - 20 x s = 75.00@2,-35"_s,
                u"N = 3.00   使用換気扇= 530.00 m3/h@2,-41"_s, u"V = 20 X Af/N = 500.00@2,-47"_s,
                u"必要換気扇数量 500.00/530.00 = 1 個@2,-53"_s};
+    // Af 4.031 and V 26.873 are what the fans must make up: rounded up, never to nearest.
+    QTest::newRow("shortfall figures rounded up")
+        << "洋室"
+        << ""
+        << "14.031"
+        << "0.5"
+        << "0.71|0.50|*NG| 1 個"
+        << QStringList{u"換気　建築基準法第28条第2項　有効面積 ≧ 床面積×1/20@2,7"_s, u"室名・・・・@2,1"_s, u"洋室@22,1"_s, u"換気必要面積@2,-5"_s,
+               u"(14.031)X1/20 = 0.71@22,-5"_s, u"換気有効面積@2,-11"_s, u"0.5 = 0.50@22,-11"_s,
+               u"換気量不足分は、機械換気による。@2,-17"_s, u"S = 14.03  s = 0.50@2,-23"_s,
+               u"Af= S - 20 x s = 4.04@2,-29"_s, u"N = 3.00   使用換気扇= 530.00 m3/h@2,-35"_s,
+               u"V = 20 X Af/N = 26.88@2,-41"_s, u"必要換気扇数量 26.88/530.00 = 1 個@2,-47"_s};
 }
 
 void TestOpeningVentilation::sheet()

@@ -117,6 +117,7 @@ private slots:
     void unknownMembersKept();
     void rowsByKey();
     void frameTabsKept();
+    void tableMethodAnswerKept();
 
 private:
     Project built();
@@ -222,6 +223,35 @@ void TestAppProject::frameTabsKept()
     doc["tabs"] = Json::object({{"timber", Json::object({{"inputs", Json::object({{"Nope1", "1"}})}})}});
     QVERIFY(!ProjectFile::fromJson(QByteArray::fromStdString(doc.dump()), &old, &error));
     QVERIFY2(error.contains(u"軸組の入力"_s) && error.contains(u"Nope1"_s), qPrintable(error));
+}
+
+// The old wall method is confirmed once per project, also across a reopen;
+// a file from before the answer was kept asks again.
+void TestAppProject::tableMethodAnswerKept()
+{
+    Project p;
+    p.tableMethodConfirmed = true;
+    const QByteArray bytes = ProjectFile::toJson(p);
+    Project back;
+    QString error;
+    QVERIFY2(ProjectFile::fromJson(bytes, &back, &error), qPrintable(error));
+    QVERIFY(back.tableMethodConfirmed);
+    Project again;
+    QVERIFY(ProjectFile::fromJson(ProjectFile::toJson(back), &again, &error));
+    QVERIFY(again.tableMethodConfirmed);
+
+    Json doc = Json::parse(bytes.toStdString());
+    doc.erase("tableMethodConfirmed");
+    Project old;
+    QVERIFY2(ProjectFile::fromJson(QByteArray::fromStdString(doc.dump()), &old, &error), qPrintable(error));
+    QVERIFY(!old.tableMethodConfirmed);
+
+    doc["tableMethodConfirmed"] = "yes";
+    Project kept = back;
+    QVERIFY(!ProjectFile::fromJson(QByteArray::fromStdString(doc.dump()), &kept, &error));
+    QVERIFY2(error.contains(u"tableMethodConfirmed"_s) && error.contains(u"令和7年3月以前の基準"_s),
+        qPrintable(error));
+    QVERIFY(kept.tableMethodConfirmed);
 }
 
 void TestAppProject::refused_data()

@@ -217,6 +217,12 @@ void TestProjectRooms::smokeAndFireAccessRowsOfOneFloorBothStay()
     QCOMPARE(ScheduleTable::roomCount(p, ScheduleKind::Smoke), u"2 行・1 室、NG 0 室・有窓 1 階、NG 1 階"_s);
     // Each row shows the ratio it was checked against.
     QCOMPARE(ScheduleTable::cells(ScheduleKind::Smoke, p.rows(ScheduleKind::Smoke).at(1)).at(7), u"1/30"_s);
+    // On screen each has its own list and count.
+    using ScheduleTable::Part;
+    QCOMPARE(ScheduleTable::rowsOf(p, ScheduleKind::Smoke, Part::SmokeExhaust), QList<int>{0});
+    QCOMPARE(ScheduleTable::rowsOf(p, ScheduleKind::Smoke, Part::FireAccess), QList<int>{1});
+    QCOMPARE(ScheduleTable::roomCount(p, ScheduleKind::Smoke, Part::SmokeExhaust), u"1 行・1 室、NG 0 室"_s);
+    QCOMPARE(ScheduleTable::roomCount(p, ScheduleKind::Smoke, Part::FireAccess), u"1 行・1 階、NG 1 階"_s);
 }
 
 QTEST_MAIN(TestProjectRooms)
