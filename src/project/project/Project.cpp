@@ -91,7 +91,12 @@ QStringList wallResultNames()
     return WallTab::resultNames();
 }
 
-QStringList frameInputNames(const QString &frame)
+namespace {
+
+// A frame's names of one sort, each once: its schedules', then for the
+// timber frame the wall and column data's.
+QStringList frameNames(const QString &frame, QStringList ScheduleInfo::*sort, QStringList (*wall)(),
+    QStringList (*column)())
 {
     QStringList names;
     auto add = [&](const QStringList &list) {
@@ -101,30 +106,24 @@ QStringList frameInputNames(const QString &frame)
     };
     for (ScheduleKind kind : kScheduleKinds)
         if (scheduleInfo(kind).frame == frame)
-            add(scheduleInfo(kind).inputs);
+            add(scheduleInfo(kind).*sort);
     if (frame == u"timber") {
-        add(wallInputNames());
-        add(columnInputNames());
+        add(wall());
+        add(column());
     }
     return names;
 }
 
+} // namespace
+
+QStringList frameInputNames(const QString &frame)
+{
+    return frameNames(frame, &ScheduleInfo::inputs, wallInputNames, columnInputNames);
+}
+
 QStringList frameResultNames(const QString &frame)
 {
-    QStringList names;
-    auto add = [&](const QStringList &list) {
-        for (const QString &n : list)
-            if (!names.contains(n))
-                names.append(n);
-    };
-    for (ScheduleKind kind : kScheduleKinds)
-        if (scheduleInfo(kind).frame == frame)
-            add(scheduleInfo(kind).results);
-    if (frame == u"timber") {
-        add(wallResultNames());
-        add(columnResultNames());
-    }
-    return names;
+    return frameNames(frame, &ScheduleInfo::results, wallResultNames, columnResultNames);
 }
 
 QString ScheduleRow::input(const QString &name) const

@@ -221,13 +221,18 @@ ScheduleRow recalculate(const Project &project, ScheduleKind kind, const Schedul
     return out;
 }
 
-ScheduleRow recalculateWall(const Project &project, const ScheduleRow &row, SentSheet *sheet)
+namespace {
+
+// The wall or column data worked out again on a fresh timber frame, by the
+// button of its tab.
+ScheduleRow recalculateTimberData(const Project &project, const ScheduleRow &row, SentSheet *sheet, const QString &page,
+    const QString &button, ScheduleRow (*capture)(const FormModel &, const QString &))
 {
     std::unique_ptr<Run> run = startFrame(project, u"timber"_s);
-    run->model->changeTab(TimberControls::wallPage);
+    run->model->changeTab(page);
     applyInputs(*run->model, row.inputs);
-    const ActionResult r = run->model->press(WallControls::calculate);
-    ScheduleRow out = captureWall(*run->model, r.sent ? QString() : stopReason(r));
+    const ActionResult r = run->model->press(button);
+    ScheduleRow out = capture(*run->model, r.sent ? QString() : stopReason(r));
     out.inputs = row.inputs;
     out.extra = row.extra;
     if (sheet)
@@ -235,18 +240,16 @@ ScheduleRow recalculateWall(const Project &project, const ScheduleRow &row, Sent
     return out;
 }
 
+} // namespace
+
+ScheduleRow recalculateWall(const Project &project, const ScheduleRow &row, SentSheet *sheet)
+{
+    return recalculateTimberData(project, row, sheet, TimberControls::wallPage, WallControls::calculate, captureWall);
+}
+
 ScheduleRow recalculateColumn(const Project &project, const ScheduleRow &row, SentSheet *sheet)
 {
-    std::unique_ptr<Run> run = startFrame(project, u"timber"_s);
-    run->model->changeTab(ColumnControls::page);
-    applyInputs(*run->model, row.inputs);
-    const ActionResult r = run->model->press(ColumnControls::calculate);
-    ScheduleRow out = captureColumn(*run->model, r.sent ? QString() : stopReason(r));
-    out.inputs = row.inputs;
-    out.extra = row.extra;
-    if (sheet)
-        *sheet = r.sent ? r.sentSheet : SentSheet();
-    return out;
+    return recalculateTimberData(project, row, sheet, ColumnControls::page, ColumnControls::calculate, captureColumn);
 }
 
 void recalculateAll(Project &project)

@@ -1,4 +1,4 @@
-#include "batch/Sk1Check.h"
+#include "batch/tests/BatchRun.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,24 +9,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct Run
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-Run sk1check(const QStringList &args)
-{
-    Run r;
-    QTextStream out(&r.out);
-    QTextStream err(&r.err);
-    r.code = Sk1CheckMain(args, out, err);
-    out.flush();
-    err.flush();
-    return r;
-}
 
 QJsonObject sugi2()
 {
@@ -119,7 +101,7 @@ private:
 
 void TestBatchColumn::workedExample()
 {
-    const Run r = sk1check({u"column"_s, write(::workedExample())});
+    const BatchRun r = sk1check({u"column"_s, write(::workedExample())});
     QCOMPARE(r.err, QString());
     QCOMPARE(r.code, 0);
     // The upper storey first, as the sheet lists them.
@@ -187,7 +169,7 @@ void TestBatchColumn::oneStorey()
     o.insert(u"materials"_s, QJsonObject{{u"1"_s, QJsonArray{QJsonObject{{u"fc"_s, 24.0}}}}});
     o.remove(u"columns"_s);
     o.remove(u"sections"_s);
-    const Run r = sk1check({u"column"_s, write(o)});
+    const BatchRun r = sk1check({u"column"_s, write(o)});
     QCOMPARE(r.err, QString());
     QCOMPARE(r.code, 0);
     const QJsonObject doc = QJsonDocument::fromJson(r.out.toUtf8()).object();
@@ -276,7 +258,7 @@ void TestBatchColumn::refused()
     QFETCH(QJsonObject, doc);
     QFETCH(QString, named);
     QFETCH(QString, says);
-    const Run r = sk1check({u"column"_s, write(doc)});
+    const BatchRun r = sk1check({u"column"_s, write(doc)});
     QCOMPARE(r.code, 1);
     QCOMPARE(r.out, QString());
     QVERIFY2(r.err.contains(u"キー「%1」"_s.arg(named)), qPrintable(r.err));
@@ -286,7 +268,7 @@ void TestBatchColumn::refused()
 void TestBatchColumn::usage()
 {
     QCOMPARE(sk1check({u"column"_s}).code, 2);
-    const Run missing = sk1check({u"column"_s, m_dir.filePath(u"none.json"_s)});
+    const BatchRun missing = sk1check({u"column"_s, m_dir.filePath(u"none.json"_s)});
     QCOMPARE(missing.code, 1);
     QVERIFY(missing.err.contains(u"開けませんでした"_s));
 }
@@ -308,7 +290,7 @@ void TestBatchColumn::inProject()
   {"press": "Button6"}]})json");
     }
     const QString project = m_dir.filePath(u"house.sk1p"_s);
-    const Run made = sk1check({u"project"_s, u"--new"_s, project, u"--from"_s, casePath});
+    const BatchRun made = sk1check({u"project"_s, u"--new"_s, project, u"--from"_s, casePath});
     QCOMPARE(made.err, QString());
     QCOMPARE(made.code, 0);
     const QJsonObject doc = QJsonDocument::fromJson(made.out.toUtf8()).object();
@@ -320,9 +302,9 @@ void TestBatchColumn::inProject()
     QCOMPARE(verdicts, (QStringList{u"C1 OK"_s, u"C2 NG"_s, u"C3 NG"_s}));
     QCOMPARE(doc[u"ng"_s].toInt(), 2);
 
-    const Run strict = sk1check({u"project"_s, project, u"--strict"_s});
+    const BatchRun strict = sk1check({u"project"_s, project, u"--strict"_s});
     QCOMPARE(strict.code, 3);
-    const Run plain = sk1check({u"project"_s, project});
+    const BatchRun plain = sk1check({u"project"_s, project});
     QCOMPARE(plain.code, 0);
     QCOMPARE(QJsonDocument::fromJson(plain.out.toUtf8())[u"ng"_s].toInt(), 2);
 }

@@ -1,4 +1,4 @@
-#include "batch/Sk1Check.h"
+#include "batch/tests/BatchRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,24 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct Run
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-Run sk1check(const QStringList &args)
-{
-    Run r;
-    QTextStream out(&r.out);
-    QTextStream err(&r.err);
-    r.code = Sk1CheckMain(args, out, err);
-    out.flush();
-    err.flush();
-    return r;
-}
 
 // The objectNames in the first column of README's control tables ("| `SaEdit44` |",
 // "| `SaEdit45`, `SaEdit46` |").
@@ -103,7 +85,7 @@ void BatchHelpTest::help()
     QFETCH(QStringList, args);
     QFETCH(QStringList, shown);
 
-    const Run r = sk1check(args);
+    const BatchRun r = sk1check(args);
     QCOMPARE(r.code, 0);
     QCOMPARE(r.err, QString());
     for (const QString &s : shown)
@@ -116,7 +98,7 @@ void BatchHelpTest::help()
 void BatchHelpTest::wrongUseStillFails()
 {
     for (const QStringList &args : {QStringList(), QStringList{u"nosuch"_s}}) {
-        const Run r = sk1check(args);
+        const BatchRun r = sk1check(args);
         QCOMPARE(r.code, 2);
         QCOMPARE(r.out, QString());
         QVERIFY(r.err.startsWith(u"使い方:\n"_s));
@@ -140,7 +122,7 @@ void BatchHelpTest::controlsOfBothFrames()
     QFETCH(QString, frame);
     QFETCH(QStringList, readmeNames);
 
-    const Run r = sk1check({u"controls"_s, frame});
+    const BatchRun r = sk1check({u"controls"_s, frame});
     QCOMPARE(r.code, 0);
     QCOMPARE(r.err, QString());
     QJsonParseError error;
@@ -216,7 +198,7 @@ void BatchHelpTest::controlsOfBothFrames()
 
 void BatchHelpTest::controlsAsTable()
 {
-    const Run r = sk1check({u"controls"_s, u"timber"_s, u"--text"_s});
+    const BatchRun r = sk1check({u"controls"_s, u"timber"_s, u"--text"_s});
     QCOMPARE(r.code, 0);
     QCOMPARE(r.err, QString());
     const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
@@ -265,7 +247,7 @@ void BatchHelpTest::controlsRefusals()
     QFETCH(QStringList, args);
     QFETCH(QString, message);
 
-    const Run r = sk1check(args);
+    const BatchRun r = sk1check(args);
     QCOMPARE(r.code, 2);
     QCOMPARE(r.out, QString());
     QVERIFY2(r.err.contains(message), qPrintable(r.err));

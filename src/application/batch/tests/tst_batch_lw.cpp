@@ -1,4 +1,4 @@
-#include "batch/Sk1Check.h"
+#include "batch/tests/BatchRun.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -8,24 +8,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct Run
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-Run sk1check(const QStringList &args)
-{
-    Run r;
-    QTextStream out(&r.out);
-    QTextStream err(&r.err);
-    r.code = Sk1CheckMain(args, out, err);
-    out.flush();
-    err.flush();
-    return r;
-}
 
 // The official worked example as the command takes it.
 QJsonObject workedExample()
@@ -138,7 +120,7 @@ void TestBatchLw::computes()
     QFETCH(int, lw1);
     QFETCH(int, lw2);
 
-    const Run r = sk1check({u"lw"_s, write(QJsonDocument(building).toJson())});
+    const BatchRun r = sk1check({u"lw"_s, write(QJsonDocument(building).toJson())});
     QCOMPARE(r.err, QString());
     QCOMPARE(r.code, 0);
     // Keys in the documented order.
@@ -197,7 +179,7 @@ void TestBatchLw::refused()
     QFETCH(QJsonObject, building);
     QFETCH(QString, named);
 
-    const Run r = sk1check({u"lw"_s, write(QJsonDocument(building).toJson())});
+    const BatchRun r = sk1check({u"lw"_s, write(QJsonDocument(building).toJson())});
     QCOMPARE(r.code, 1);
     QCOMPARE(r.out, QString());
     QVERIFY2(r.err.contains(u"キー「%1」"_s.arg(named)), qPrintable(r.err));
@@ -205,7 +187,7 @@ void TestBatchLw::refused()
 
 void TestBatchLw::malformedFile()
 {
-    Run r = sk1check({u"lw"_s, write("{\"storeys\": 2,")});
+    BatchRun r = sk1check({u"lw"_s, write("{\"storeys\": 2,")});
     QCOMPARE(r.code, 1);
     QVERIFY2(r.err.contains(u"JSON として読めません"_s), qPrintable(r.err));
 

@@ -1,4 +1,4 @@
-#include "batch/Sk1Check.h"
+#include "batch/tests/BatchRun.h"
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -10,26 +10,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct Run
-{
-    int code = -1;
-    QString out;
-    QString err;
-    QJsonObject doc;
-};
-
-Run sk1check(const QStringList &args)
-{
-    Run r;
-    QTextStream out(&r.out);
-    QTextStream err(&r.err);
-    r.code = Sk1CheckMain(args, out, err);
-    out.flush();
-    err.flush();
-    r.doc = QJsonDocument::fromJson(r.out.toUtf8()).object();
-    return r;
-}
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -155,7 +135,7 @@ void TestBatchRun::refused()
         const QString file = message.mid(start, end - start);
         message.replace(file, QDir::toNativeSeparators(QString(file).replace(u"DIR/"_s, m_dir.path() + u'/')));
     }
-    const Run r = sk1check(args);
+    const BatchRun r = sk1check(args);
     QCOMPARE(r.code, code);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
     QCOMPARE(!r.doc.isEmpty(), printsJson);
@@ -178,7 +158,7 @@ void TestBatchRun::openingDaylightCase()
         {"set": {"SaEdit1": "x"}},
         {"press": "Button2"}]})"));
 
-    const Run r = sk1check({u"run"_s, casePath, u"--stock"_s, stockPath});
+    const BatchRun r = sk1check({u"run"_s, casePath, u"--stock"_s, stockPath});
     QCOMPARE(r.code, 0);
     QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
     const QJsonArray results = r.doc.value(u"results"_s).toArray();
@@ -222,7 +202,7 @@ void TestBatchRun::timberStartsOnWallTab()
     // formula, which has no floor area yet; the wind multipliers shown.
     const QString casePath = m_dir.filePath(u"start.json"_s);
     QVERIFY(writeFile(casePath, R"({"frame": "timber", "steps": []})"));
-    const Run r = sk1check({u"run"_s, casePath});
+    const BatchRun r = sk1check({u"run"_s, casePath});
     QCOMPARE(r.code, 0);
     QCOMPARE(r.doc.value(u"page"_s).toString(), u"TabSheet2"_s);
     const QJsonObject controls = r.doc.value(u"controls"_s).toObject();
@@ -240,7 +220,7 @@ void TestBatchRun::columnJointCase()
         {"tab": "TabSheet1"},
         {"set": {"ComboBox12": "C1", "ComboBox3": 3, "ComboBox5": 6, "ComboBox8": 6}},
         {"press": "Button1"}]})"));
-    const Run r = sk1check({u"run"_s, casePath});
+    const BatchRun r = sk1check({u"run"_s, casePath});
     QCOMPARE(r.code, 0);
     const QJsonArray results = r.doc.value(u"results"_s).toArray();
     QCOMPARE(results.size(), 1);
@@ -294,13 +274,13 @@ void TestBatchRun::wallFileSavedThenCalculated()
         {"press": "Button4", "file": "../house.sk1"}]})")
             .arg(method)
             .toUtf8()));
-    const Run saved = sk1check({u"run"_s, casePath});
+    const BatchRun saved = sk1check({u"run"_s, casePath});
     QCOMPARE(saved.code, 0);
     const QString wallPath = m_dir.filePath(u"house.sk1"_s);
     QCOMPARE(QFileInfo(wallPath).size(), size);
 
     const QString stockPath = m_dir.filePath(u"house.stk"_s);
-    const Run r = sk1check({u"wall"_s, wallPath, u"--stock"_s, stockPath});
+    const BatchRun r = sk1check({u"wall"_s, wallPath, u"--stock"_s, stockPath});
     QCOMPARE(r.code, 0);
     const QJsonArray results = r.doc.value(u"results"_s).toArray();
     QCOMPARE(results.size(), 2);
@@ -381,7 +361,7 @@ void TestBatchRun::refusedInput()
 
     const QString casePath = m_dir.filePath(u"refusedInput.json"_s);
     QVERIFY(writeFile(casePath, caseJson));
-    const Run r = sk1check({u"run"_s, casePath});
+    const BatchRun r = sk1check({u"run"_s, casePath});
     QCOMPARE(r.code, 0);
     const QJsonArray presses = r.doc.value(u"results"_s).toArray();
     QCOMPARE(presses.size(), 2);
@@ -428,8 +408,8 @@ void TestBatchRun::fullWidthTwin()
     const QString fullPath = m_dir.filePath(u"full.json"_s);
     QVERIFY(writeFile(halfPath, half));
     QVERIFY(writeFile(fullPath, full));
-    const Run h = sk1check({u"run"_s, halfPath});
-    const Run f = sk1check({u"run"_s, fullPath});
+    const BatchRun h = sk1check({u"run"_s, halfPath});
+    const BatchRun f = sk1check({u"run"_s, fullPath});
     QCOMPARE(h.code, 0);
     QCOMPARE(f.code, 0);
     const QJsonObject halfResult = h.doc.value(u"results"_s).toArray().at(0).toObject();
@@ -446,7 +426,7 @@ void TestBatchRun::staleResultsReported()
         {"set": {"SaEdit1": "1", "SaEdit2": "3", "Edit1": "100", "Edit2": "1"}},
         {"press": "Button2"},
         {"set": {"Edit2": "100"}}]})"));
-    const Run r = sk1check({u"run"_s, casePath});
+    const BatchRun r = sk1check({u"run"_s, casePath});
     QCOMPARE(r.code, 0);
     const QJsonObject controls = r.doc.value(u"controls"_s).toObject();
     QCOMPARE(controls.value(u"Label14"_s).toString(), u"*NG"_s);
