@@ -350,7 +350,8 @@ void TestBatchCases::everyCaseStartsFresh()
                                       .toObject();
         // Each control the case sets ends other than it starts.
         QStringList same;
-        for (const auto &step : Json::parse(change.toStdString())["steps"]) {
+        const Json parsed = Json::parse(change.toStdString());
+        for (const auto &step : parsed["steps"]) {
             if (!step.contains("set"))
                 continue;
             const QString name = QString::fromStdString(step["set"].begin().key());
