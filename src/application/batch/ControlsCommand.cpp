@@ -17,7 +17,7 @@ QString kindOf(const Control &c)
 {
     switch (c.kind) {
     case Kind::Edit:
-        return c.formula ? u"formula"_s : u"number"_s;
+        return c.formula ? u"formula"_s : c.words ? u"text"_s : u"number"_s;
     case Kind::Combo:
         return c.formula ? u"formula"_s : u"text"_s;
     case Kind::List:

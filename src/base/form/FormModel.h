@@ -34,6 +34,7 @@ struct Control
                    // for a label the colour of its text ("clRed", "clGray"), empty for the normal one
     QString caption; // how messages name the field: the caption a person sees beside it
     bool formula = false; // an edit or editable list whose text is worked out as a formula
+    bool words = false; // an edit that holds a name, not a number
 };
 
 // What one action of a person (or the batch tool) produced.

@@ -183,6 +183,7 @@ struct Declaration
     int index = -1;
     bool tabStop = true;
     QString caption; // where the label beside it does not name it
+    bool words = false; // an edit that holds a name
 };
 
 Declaration label(const QString &name, const QString &caption)
@@ -254,11 +255,18 @@ const std::vector<Declaration> &declarations()
         t.push_back(label(firstHeightLabel, heightCaption(firstFloor)));
         t.push_back({JointControls::firstHeight, Kind::Edit, initialHeight, {}, -1, true});
         for (const BraceSlot &s : braceSlots()) {
-            t.push_back(label(s.wallCaption, wallCaption(s, s.firstStorey() ? firstFloor : secondFloor)));
+            // One label names the side's four fields; each says which it is.
+            const QString wall = wallCaption(s, s.firstStorey() ? firstFloor : secondFloor);
+            t.push_back(label(s.wallCaption, wall));
             t.push_back(list(s.face1, faceItems(), 0));
+            t.back().caption = wall + u" 面材1"_s;
             t.push_back(list(s.face2, faceItems(), 0));
+            t.back().caption = wall + u" 面材2"_s;
             t.push_back({s.typed, Kind::Edit, QString(), {}, -1, true});
+            t.back().caption = wall + u" 倍率入力"_s;
             t.push_back({s.typedName, Kind::Edit, QString(), {}, -1, true});
+            t.back().caption = wall + u" 名称"_s;
+            t.back().words = true;
         }
         return t;
     }();
@@ -315,6 +323,7 @@ void declare(TimberForm &frame)
         Control &c = frame.add(d.name, d.kind, d.text, d.items, d.index);
         c.tabStop = d.tabStop;
         c.caption = d.caption;
+        c.words = d.words;
     }
 }
 
