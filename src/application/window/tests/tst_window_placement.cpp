@@ -159,7 +159,13 @@ void PlacementTest::sizeAndPlaceComeBack()
     // A frame exchange keeps the size the person gave.
     QVERIFY(open());
     QCOMPARE(m_window->size(), size);
-    QCOMPARE(m_window->geometry().topLeft(), place);
+    if (available.width() >= size.width() + 41) {
+        QCOMPARE(m_window->geometry().topLeft(), place);
+    } else {
+        // A screen too narrow for the place (Wine's is 800 wide): kept on it.
+        QCOMPARE(m_window->geometry().top(), place.y());
+        QVERIFY(m_window->geometry().left() >= available.left());
+    }
     m_window->findChild<QAction *>(u"timberFrameAction"_s)->trigger();
     QCOMPARE(m_window->size(), size);
 }
