@@ -182,8 +182,7 @@ struct Declaration
     QStringList items;
     int index = -1;
     bool tabStop = true;
-    QString caption; // where the label beside it does not name it
-    bool words = false; // an edit that holds a name
+    QString caption = {}; // where the label beside it does not name it
 };
 
 Declaration label(const QString &name, const QString &caption)
@@ -266,7 +265,6 @@ const std::vector<Declaration> &declarations()
             t.back().caption = wall + u" 倍率入力"_s;
             t.push_back({s.typedName, Kind::Edit, QString(), {}, -1, true});
             t.back().caption = wall + u" 名称"_s;
-            t.back().words = true;
         }
         return t;
     }();
@@ -319,11 +317,14 @@ namespace JointBindings {
 
 void declare(TimberForm &frame)
 {
+    QStringList wallNames; // the typed walls' short names hold words, not numbers
+    for (const BraceSlot &s : braceSlots())
+        wallNames.append(s.typedName);
     for (const Declaration &d : declarations()) {
         Control &c = frame.add(d.name, d.kind, d.text, d.items, d.index);
         c.tabStop = d.tabStop;
         c.caption = d.caption;
-        c.words = d.words;
+        c.words = wallNames.contains(d.name);
     }
 }
 

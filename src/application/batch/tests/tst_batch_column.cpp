@@ -1,4 +1,5 @@
 #include "batch/tests/BatchRun.h"
+#include "batch/tests/WorkedHouse.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,29 +30,14 @@ QJsonObject column(const QString &symbol, int storey, const QString &position, i
 // The official worked example, with a few real columns.
 QJsonObject workedExample()
 {
-    return QJsonObject{
-        {u"storeys"_s, 2},
-        {u"use"_s, u"house"_s},
-        {u"h1"_s, 3.0},
-        {u"h2"_s, 3.0},
-        {u"rise"_s, 0.5},
-        {u"eaves"_s, 0.5},
-        {u"pitch"_s, 4},
-        {u"roof"_s, u"slate"_s},
-        {u"wall"_s, u"siding"_s},
-        {u"solar"_s, u"standard"_s},
-        {u"af1"_s, 60},
-        {u"af2"_s, 60},
-        {u"c0"_s, 0.2},
-        {u"materials"_s, QJsonObject{{u"2"_s, QJsonArray{sugi2()}}, {u"1"_s, QJsonArray{sugi2(), glulam()}}}},
-        {u"sections"_s,
-            QJsonArray{QJsonObject{{u"b"_s, 105}, {u"d"_s, 105}}, QJsonObject{{u"b"_s, 120}, {u"d"_s, 120}},
-                QJsonObject{{u"b"_s, 210}, {u"d"_s, 105}}}},
-        {u"columns"_s,
-            QJsonArray{column(u"C1"_s, 2, u"perimeter"_s, 105, 105, 5),
-                column(u"C2"_s, 2, u"perimeter"_s, 60, 60, 2), column(u"C3"_s, 1, u"interior"_s, 105, 105, 9),
-                column(u"C4"_s, 2, u"perimeter"_s, 240, 90, 20)}},
-    };
+    QJsonObject o = workedHouse();
+    o[u"materials"_s] = QJsonObject{{u"2"_s, QJsonArray{sugi2()}}, {u"1"_s, QJsonArray{sugi2(), glulam()}}};
+    o[u"sections"_s] = QJsonArray{QJsonObject{{u"b"_s, 105}, {u"d"_s, 105}},
+        QJsonObject{{u"b"_s, 120}, {u"d"_s, 120}}, QJsonObject{{u"b"_s, 210}, {u"d"_s, 105}}};
+    o[u"columns"_s] = QJsonArray{column(u"C1"_s, 2, u"perimeter"_s, 105, 105, 5),
+        column(u"C2"_s, 2, u"perimeter"_s, 60, 60, 2), column(u"C3"_s, 1, u"interior"_s, 105, 105, 9),
+        column(u"C4"_s, 2, u"perimeter"_s, 240, 90, 20)};
+    return o;
 }
 
 QJsonArray list(std::initializer_list<double> values)
@@ -208,19 +194,18 @@ void TestBatchColumn::refused_data()
     QTest::newRow("E50 of べいまつ") << material(m) << u"materials.1[1].grade"_s << u"E70、E90"_s;
     m.insert(u"species"_s, u"けやき"_s);
     QTest::newRow("species not in the table") << material(m) << u"materials.1[1].species"_s << u"けやき"_s;
-    QTest::newRow("unknown standard") << material({{u"standard"_s, u"jas"_s}}) << u"materials.1[1].standard"_s
-                                      << u"\"visual\""_s;
+    QTest::newRow("unknown standard")
+        << material({{u"standard"_s, u"jas"_s}}) << u"materials.1[1].standard"_s << u"\"visual\""_s;
     QTest::newRow("typed Fc 0") << material({{u"fc"_s, 0}}) << u"materials.1[1].fc"_s << u"0 より大きく"_s;
-    QTest::newRow("typed Fc as text") << material({{u"fc"_s, u"24"_s}}) << u"materials.1[1].fc"_s << u"数値"_s;
+    QTest::newRow("typed Fc as text")
+        << material({{u"fc"_s, u"24"_s}}) << u"materials.1[1].fc"_s << u"数値"_s;
     QTest::newRow("Fc with a species") << material({{u"fc"_s, 24}, {u"species"_s, u"すぎ"_s}})
                                        << u"materials.1[1].species"_s << u"使えません"_s;
-    QTest::newRow("upper materials of one storey")
-        << [&] {
-               QJsonObject o = with(u"storeys"_s, 1);
-               o.remove(u"columns"_s);
-               return o;
-           }()
-        << u"materials.2"_s << u"使えません"_s;
+    QTest::newRow("upper materials of one storey") << [&] {
+        QJsonObject o = with(u"storeys"_s, 1);
+        o.remove(u"columns"_s);
+        return o;
+    }() << u"materials.2"_s << u"使えません"_s;
     QTest::newRow("no materials") << [] {
         QJsonObject o = ::workedExample();
         o.remove(u"materials"_s);
@@ -229,7 +214,8 @@ void TestBatchColumn::refused_data()
     QTest::newRow("section not positive")
         << with(u"sections"_s, QJsonArray{QJsonObject{{u"b"_s, 105}, {u"d"_s, -105}}}) << u"sections[0].d"_s
         << u"0 より大きく"_s;
-    QTest::newRow("section as text") << with(u"sections"_s, QJsonArray{QJsonObject{{u"b"_s, u"105"_s}, {u"d"_s, 105}}})
+    QTest::newRow("section as text") << with(
+        u"sections"_s, QJsonArray{QJsonObject{{u"b"_s, u"105"_s}, {u"d"_s, 105}}})
                                      << u"sections[0].b"_s << u"数値"_s;
     QTest::newRow("area 0") << columnWith(u"area"_s, 0) << u"columns[1].area"_s << u"0 より大きく"_s;
     QTest::newRow("area missing") << [&] {
@@ -244,10 +230,9 @@ void TestBatchColumn::refused_data()
     QTest::newRow("storey 3") << columnWith(u"storey"_s, 3) << u"columns[1].storey"_s << u"1 か 2"_s;
     QTest::newRow("position") << columnWith(u"position"_s, u"corner"_s) << u"columns[1].position"_s
                               << u"\"interior\""_s;
-    QTest::newRow("column material grade")
-        << columnWith(u"material"_s,
-               QJsonObject{{u"standard"_s, u"ungraded"_s}, {u"species"_s, u"すぎ"_s}, {u"grade"_s, u"一級"_s}})
-        << u"columns[1].material.grade"_s << u"ー"_s;
+    QTest::newRow("column material grade") << columnWith(u"material"_s,
+        QJsonObject{{u"standard"_s, u"ungraded"_s}, {u"species"_s, u"すぎ"_s}, {u"grade"_s, u"一級"_s}})
+                                           << u"columns[1].material.grade"_s << u"ー"_s;
     QTest::newRow("unknown column key") << columnWith(u"tag"_s, 1) << u"columns[1].tag"_s << u"使えません"_s;
     QTest::newRow("unknown key") << with(u"column"_s, 1) << u"column"_s << u"使えません"_s;
     QTest::newRow("building key") << with(u"af1"_s, 0) << u"af1"_s << u"0 より大きい"_s;

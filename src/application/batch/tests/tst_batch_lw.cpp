@@ -1,4 +1,5 @@
 #include "batch/tests/BatchRun.h"
+#include "batch/tests/WorkedHouse.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,29 +10,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The official worked example as the command takes it.
-QJsonObject workedExample()
-{
-    return QJsonObject{
-        {u"storeys"_s, 2},
-        {u"use"_s, u"house"_s},
-        {u"h1"_s, 3.0},
-        {u"h2"_s, 3.0},
-        {u"rise"_s, 0.5},
-        {u"eaves"_s, 0.5},
-        {u"pitch"_s, 4},
-        {u"roof"_s, u"slate"_s},
-        {u"wall"_s, u"siding"_s},
-        {u"solar"_s, u"standard"_s},
-        {u"af1"_s, 60},
-        {u"af2"_s, 60},
-        {u"c0"_s, 0.2},
-    };
-}
-
 QJsonObject oneStorey()
 {
-    QJsonObject o = workedExample();
+    QJsonObject o = workedHouse();
     o.insert(u"storeys"_s, 1);
     o.remove(u"h2"_s);
     o.remove(u"af2"_s);
@@ -77,9 +58,9 @@ void TestBatchLw::computes_data()
     QTest::addColumn<int>("lw2"); // -1: absent
 
     const QStringList two{u"lw1"_s, u"lw2"_s, u"w1"_s, u"w2"_s, u"a2"_s, u"h"_s, u"z2"_s};
-    QTest::newRow("worked example") << workedExample() << two << 44 << 25;
+    QTest::newRow("worked example") << workedHouse() << two << 44 << 25;
 
-    QJsonObject graded = workedExample();
+    QJsonObject graded = workedHouse();
     graded.insert(u"grade"_s, 3);
     graded.insert(u"z"_s, 0.9);
     graded.insert(u"snowDepth"_s, 100);
@@ -108,7 +89,7 @@ void TestBatchLw::computes_data()
     QTest::newRow("one storey: no lw2, w2, a2")
         << oneStorey() << QStringList{u"lw1"_s, u"w1"_s, u"h"_s, u"z2"_s} << 17 << -1;
 
-    QJsonObject panels = workedExample();
+    QJsonObject panels = workedHouse();
     panels.insert(u"solar"_s, 612.24489795918);
     QTest::newRow("typed solar mass") << panels << two << 42 << 23;
 }
@@ -144,12 +125,12 @@ void TestBatchLw::refused_data()
     QTest::addColumn<QString>("named"); // the key the message names
 
     auto without = [](const QString &key) {
-        QJsonObject o = workedExample();
+        QJsonObject o = workedHouse();
         o.remove(key);
         return o;
     };
     auto with = [](const QString &key, const QJsonValue &v) {
-        QJsonObject o = workedExample();
+        QJsonObject o = workedHouse();
         o.insert(key, v);
         return o;
     };
